@@ -1,0 +1,19 @@
+#include "framework/InputManager.h"
+
+namespace KRN {
+
+InputManager* InputManager::instance = nullptr;
+
+void InputManager::DeleteInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+void InputManager::SetInstance(InputManager* replacement) {
+    if (replacement != instance) {
+        delete instance;
+        instance = replacement;
+    }
+}
+
+}  // namespace KRN

@@ -1,0 +1,130 @@
+#include "framework/platform/FileSystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace KRN::Platform {
+
+std::string MapPath(const std::string& path) {
+    std::string mapped = path;
+    std::replace(mapped.begin(), mapped.end(), '\\', '/');
+    return mapped;
+}
+
+std::string RoamingDataFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && dataHome[0] == '/') {
+        return dataHome;
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') {
+        return std::string(home) + "/.local/share";
+    }
+    return {};
+}
+
+bool PathExists(const std::string& path) {
+    struct stat info;
+    return ::lstat(MapPath(path).c_str(), &info) == 0;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info;
+    return ::lstat(MapPath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool CreateFolder(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path folder(MapPath(path));
+    std::filesystem::create_directories(folder, error);
+    return std::filesystem::is_directory(folder, error);
+}
+
+std::vector<std::string> ListFolder(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator it(MapPath(folder), error);
+    if (error) {
+        return names;
+    }
+    for (const auto& entry : it) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    const std::string mapped = MapPath(path);
+    if (mapped.size() > kMaxPathLength) {
+        return std::nullopt;
+    }
+    std::ifstream in(mapped, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return contents;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& contents) {
+    const std::string target = MapPath(path);
+    if (target.empty() || target.size() > kMaxPathLength) {
+        return false;
+    }
+    // A dot-name the save list never shows, unique to this process.
+    const std::filesystem::path targetPath(target);
+    const std::string temporary = (targetPath.parent_path() / ("." + targetPath.filename().string() + ".tmp" +
+                                                               std::to_string(::getpid())))
+                                      .string();
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    size_t done = 0;
+    bool ok = true;
+    while (done < contents.size()) {
+        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ok = false;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    const std::string parent = targetPath.parent_path().empty() ? "." : targetPath.parent_path().string();
+    const int dirFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+bool RemoveFile(const std::string& path) {
+    return ::unlink(MapPath(path).c_str()) == 0;
+}
+
+}  // namespace KRN::Platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace KRN::Platform {
+
+// Longest path the program opens, in bytes. A longer one is a failed open, never a
+// truncation that could name another file.
+inline constexpr size_t kMaxPathLength = 1039;
+
+// The game writes its data paths Windows-style ("resources\\graphics\\x.png"); on this
+// platform every backslash is a folder separator. The unmapped string stays the caller's
+// lookup key; only the open uses the mapped one.
+std::string MapPath(const std::string& path);
+
+// The roaming application-data folder: $XDG_DATA_HOME, or ~/.local/share. Empty when
+// neither can be found.
+std::string RoamingDataFolder();
+
+bool PathExists(const std::string& path);
+bool IsRegularFile(const std::string& path);
+// Creates the folder and any missing parents; true when it exists afterwards.
+bool CreateFolder(const std::string& path);
+
+// Names (not paths) of the entries of a folder, sorted by name; empty when it cannot be read.
+std::vector<std::string> ListFolder(const std::string& folder);
+
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// Writes to a temporary file beside the target, flushes it to disk and renames it over the
+// target, so a crash or a full disk mid-write leaves the old file whole. False on any failure
+// (the temporary file is then removed).
+bool WriteFileAtomically(const std::string& path, const std::string& contents);
+
+bool RemoveFile(const std::string& path);
+
+}  // namespace KRN::Platform
