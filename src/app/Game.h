@@ -1,0 +1,155 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/Color.h"
+#include "framework/Geometry.h"
+#include "framework/Handles.h"
+
+namespace KRN {
+class AudioManager;
+class GraphicsManager;
+class InputManager;
+}  // namespace KRN
+
+class BitmapFont;
+class IGameState;
+
+// The program's spine: owns the three device managers, the shared fonts, cursor textures and
+// music tracks, the current screen and the frame loop. One instance, made by GetInstance.
+class Game {
+public:
+    static Game* GetInstance();
+    static void DeleteInstance();
+
+    // Starts the managers (audio, graphics, input), loads the shared files and enters the
+    // main menu. False when a manager fails to start.
+    [[nodiscard]] bool Initialize(int width, int height);
+    // One frame: 0 keep running, 1 the current state asked to quit, −10 a manager failed.
+    [[nodiscard]] int Update();
+    void Terminate();
+
+    // Exits the current state (if any), makes `state` current and enters it (if not null).
+    // Takes effect at once, also from inside the current state's Input, Update or Render.
+    void ChangeState(IGameState* state);
+    // Opens `state` over the current one, which is kept alive (not exited, not updated);
+    // called again with the kept state, it exits the overlay and resumes the kept one.
+    void SwitchOverlayState(IGameState* state);
+    // Stops the current track, plays `track` looping, and with `fadeIn` fades it in.
+    void PlayMusic(KRN::AudioHandle track, bool fadeIn);
+
+    // Menu navigation, shared by every screen: true when a key, the d-pad or a stick of
+    // controller 0 fires this frame (a held stick fires once, when it crosses 0.8).
+    bool MenuUp();
+    bool MenuDown();
+    bool MenuLeft();
+    bool MenuRight();
+    bool MenuConfirm();
+    bool MenuBack();
+
+    KRN::TextureHandle GetBackgroundTexture() const { return backgroundTexture; }
+    KRN::TextureHandle GetCursorTexture() const { return cursorTexture; }
+    KRN::TextureHandle GetCrosshairTexture() const { return crosshairTexture; }
+    KRN::Color GetWeaponColor() const { return weaponColor; }
+    void SetWeaponColor(KRN::Color color) { weaponColor = color; }
+    bool GetIsLoadingSave() const { return isLoadingSave; }
+    void SetIsLoadingSave(bool loading) { isLoadingSave = loading; }
+    const std::string& GetSaveFileName() const { return saveFileName; }
+    void SetSaveFileName(const std::string& name) { saveFileName = name; }
+    const std::string& GetClassName() const { return className; }
+    void SetClassName(const std::string& name) { className = name; }
+    // 0 easy, 1 medium, 2 hard.
+    int GetDifficulty() const { return difficulty; }
+    void SetDifficulty(int value) { difficulty = value; }
+
+    KRN::AudioHandle GetCreditsMusic() const { return creditsMusic; }
+    KRN::AudioHandle GetFightMusic() const { return fightMusic; }
+    KRN::AudioHandle GetMainMenuMusic() const { return mainMenuMusic; }
+    KRN::AudioHandle GetTownWaltzMusic() const { return townWaltzMusic; }
+    KRN::AudioHandle GetTownMusic() const { return townMusic; }
+    KRN::AudioHandle GetSixShooterMusic() const { return sixShooterMusic; }
+    KRN::AudioHandle GetWalkingMusic() const { return walkingMusic; }
+    KRN::AudioHandle GetCurrentMusic() const { return currentMusic; }
+    float GetMusicFade() const { return musicFade; }
+
+    // Sweeps 1 → 0 → 1 once a second: the alpha of blinking selections and prompts.
+    float GetPulse() const { return pulse; }
+    bool GetShowFps() const { return showFps; }
+    int GetFpsValue() const { return fpsValue; }
+
+    int GetScreenWidth() const { return screenWidth; }
+    int GetScreenHeight() const { return screenHeight; }
+    // The client size, from the window's size messages.
+    void SetScreenSize(int width, int height) {
+        screenWidth = width;
+        screenHeight = height;
+    }
+    bool GetFullscreen() const { return fullscreen; }
+
+    // Null until Initialize and after Terminate.
+    BitmapFont* GetFont() const { return font.get(); }
+    BitmapFont* GetButtonFont() const { return buttonFont.get(); }
+    BitmapFont* GetTitleFont() const { return titleFont.get(); }
+    BitmapFont* GetThickFont() const { return thickFont.get(); }
+
+    KRN::AudioManager* GetAudio() const { return audio; }
+    KRN::GraphicsManager* GetGraphics() const { return graphics; }
+    KRN::InputManager* GetInput() const { return input; }
+
+    IGameState* GetCurrentState() const { return currentState; }
+    IGameState* GetKeptState() const { return keptState; }
+
+private:
+    Game();
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    void UpdatePulse(float elapsed);
+    void UpdateFrameCounter(float elapsed);
+    void ToggleFullscreen();
+    bool StickCrossed(bool (*crossed)(KRN::Vector now, KRN::Vector before));
+
+    static Game* instance;
+
+    KRN::TextureHandle backgroundTexture;
+    KRN::Color weaponColor = KRN::Colors::White;
+    bool isLoadingSave = false;
+    std::string saveFileName;
+    std::string className;
+    int difficulty = 0;
+    KRN::AudioHandle creditsMusic;
+    KRN::AudioHandle fightMusic;
+    KRN::AudioHandle mainMenuMusic;
+    KRN::AudioHandle townWaltzMusic;
+    KRN::AudioHandle townMusic;
+    KRN::AudioHandle sixShooterMusic;
+    KRN::AudioHandle walkingMusic;
+    float pulse = 1.0f;
+    bool pulseFalling = true;
+    bool showFps = false;
+    KRN::AudioHandle currentMusic;
+    KRN::AudioManager* audio = nullptr;
+    KRN::GraphicsManager* graphics = nullptr;
+    KRN::InputManager* input = nullptr;
+    int screenWidth = 1;
+    int screenHeight = 1;
+    KRN::Vector previousLeftStick;
+    KRN::Vector previousRightStick;
+    std::unique_ptr<BitmapFont> font;
+    std::unique_ptr<BitmapFont> buttonFont;
+    std::unique_ptr<BitmapFont> titleFont;
+    std::unique_ptr<BitmapFont> thickFont;
+    KRN::TextureHandle crosshairTexture;
+    KRN::TextureHandle cursorTexture;
+    IGameState* currentState = nullptr;
+    IGameState* keptState = nullptr;
+    bool fullscreen = false;
+    float musicFade = 1.0f;
+    uint64_t lastTick = 0;
+    int fpsFrames = 0;
+    int fpsValue = 0;
+    float fpsTime = 0.0f;
+};
