@@ -1,0 +1,32 @@
+#include "framework/sdl/InputDeviceSource.h"
+
+#include "framework/platform/GameWindow.h"
+
+namespace KRN::KRN_IMPLEMENTATION {
+
+void SdlInputDeviceSource::Read(KeyboardMouseSnapshot& snapshot) {
+    // Brings SDL's key and mouse state up to date with what the system has delivered.
+    SDL_PumpEvents();
+    snapshot.hasFocus = Platform::GameWindowHasFocus();
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    for (int i = 0; i < SDL_NUM_SCANCODES; ++i) {
+        snapshot.scancodeDown[i] = i < count && keys[i] != 0;
+    }
+    const SDL_Keymod modifiers = SDL_GetModState();
+    snapshot.capsLockOn = (modifiers & KMOD_CAPS) != 0;
+    snapshot.numLockOn = (modifiers & KMOD_NUM) != 0;
+    snapshot.scrollLockOn = (modifiers & KMOD_SCROLL) != 0;
+    snapshot.mouseButtons = SDL_GetMouseState(&snapshot.mouseX, &snapshot.mouseY);
+}
+
+bool SdlInputDeviceSource::WarpMouse(int x, int y) {
+    SDL_Window* window = Platform::GetGameWindow();
+    if (window == nullptr) {
+        return false;
+    }
+    SDL_WarpMouseInWindow(window, x, y);
+    return true;
+}
+
+}  // namespace KRN::KRN_IMPLEMENTATION

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+
+#include "framework/sdl/VirtualKeyMap.h"
+
+namespace KRN::KRN_IMPLEMENTATION {
+
+// What the keyboard and mouse look like at one instant.
+struct KeyboardMouseSnapshot {
+    bool hasFocus = false;
+    std::array<bool, SDL_NUM_SCANCODES> scancodeDown{};
+    bool capsLockOn = false;
+    bool numLockOn = false;
+    bool scrollLockOn = false;
+    // Client-area coordinates of the game window.
+    int mouseX = 0;
+    int mouseY = 0;
+    uint32_t mouseButtons = 0;  // SDL_BUTTON_*MASK bits
+};
+
+// Where the input manager gets the keyboard and mouse from: SDL by default, a script in tests
+// (SDL's own key state cannot be set from outside).
+class InputDeviceSource {
+public:
+    virtual ~InputDeviceSource() = default;
+    virtual void Read(KeyboardMouseSnapshot& snapshot) = 0;
+    // The key the current layout puts on a physical key (its character for text keys).
+    virtual SDL_Keycode LayoutKey(SDL_Scancode scancode) = 0;
+    // Moves the system cursor to a client-area position; false when it cannot.
+    virtual bool WarpMouse(int x, int y) = 0;
+};
+
+class SdlInputDeviceSource : public InputDeviceSource {
+public:
+    void Read(KeyboardMouseSnapshot& snapshot) override;
+    SDL_Keycode LayoutKey(SDL_Scancode scancode) override { return SDL_GetKeyFromScancode(scancode); }
+    bool WarpMouse(int x, int y) override;
+};
+
+}  // namespace KRN::KRN_IMPLEMENTATION

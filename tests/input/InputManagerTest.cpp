@@ -1,0 +1,362 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "framework/KeyCodes.h"
+#include "framework/platform/GameWindow.h"
+#include "framework/sdl/InputManager.h"
+
+namespace {
+
+using KRN::KRN_IMPLEMENTATION::InputDeviceSource;
+using KRN::KRN_IMPLEMENTATION::KeyboardMouseSnapshot;
+
+// A keyboard and mouse the test sets frame by frame, with a layout it can replace.
+class ScriptedSource : public InputDeviceSource {
+public:
+    KeyboardMouseSnapshot next;
+    std::map<SDL_Scancode, SDL_Keycode> layout;  // overrides of SDL's own US keymap
+    int warps = 0;
+
+    ScriptedSource() { next.hasFocus = true; }
+    void Read(KeyboardMouseSnapshot& snapshot) override { snapshot = next; }
+    SDL_Keycode LayoutKey(SDL_Scancode scancode) override {
+        auto it = layout.find(scancode);
+        return it != layout.end() ? it->second : SDL_GetKeyFromScancode(scancode);
+    }
+    bool WarpMouse(int x, int y) override {
+        ++warps;
+        next.mouseX = x;
+        next.mouseY = y;
+        return true;
+    }
+};
+
+class InputManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The test window is hidden and has no focus; SDL drops controller input to unfocused
+        // windows unless told otherwise (the game relies on that).
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+        window = SDL_CreateWindow("Tarnholm", 0, 0, 800, 600, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr);
+        KRN::Platform::SetGameWindow(window);
+        KRN::Platform::SetPictureOffset(0, 0);
+        auto scripted = std::make_unique<ScriptedSource>();
+        source = scripted.get();
+        input = std::make_unique<KRN::KRN_IMPLEMENTATION::InputManager>(std::move(scripted));
+    }
+    void TearDown() override {
+        input.reset();
+        for (int index : virtualDevices) {
+            SDL_JoystickDetachVirtual(index);
+        }
+        KRN::Platform::SetGameWindow(nullptr);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    void Hold(SDL_Scancode scancode, bool down = true) { source->next.scancodeDown[scancode] = down; }
+    void Frame() { ASSERT_TRUE(input->Update()); }
+
+    int AttachController() {
+        SDL_VirtualJoystickDesc desc;
+        SDL_zero(desc);
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        virtualDevices.push_back(index);
+        return index;
+    }
+    // The virtual device's own handle, to move its sticks and press its buttons.
+    SDL_Joystick* Device(int index) {
+        return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    }
+
+    SDL_Window* window = nullptr;
+    ScriptedSource* source = nullptr;
+    std::unique_ptr<KRN::KRN_IMPLEMENTATION::InputManager> input;
+    std::vector<int> virtualDevices;
+};
+
+TEST_F(InputManagerTest, RefusesEverythingUntilInitialized) {
+    EXPECT_FALSE(input->Update());
+    EXPECT_FALSE(input->IsKeyFree('A'));
+    EXPECT_FALSE(input->IsControllerAttached(0));
+    ASSERT_TRUE(input->Initialize());
+    EXPECT_FALSE(input->Initialize());
+    EXPECT_TRUE(input->Terminate());
+    EXPECT_FALSE(input->Initialize()) << "a terminated manager cannot start again";
+}
+
+TEST_F(InputManagerTest, NeedsTheGameWindow) {
+    KRN::Platform::SetGameWindow(nullptr);
+    EXPECT_FALSE(input->Initialize());
+}
+
+TEST_F(InputManagerTest, KeyHeldOverThreeFramesHasOnePressAndOneRelease) {
+    ASSERT_TRUE(input->Initialize());
+    struct Expected {
+        bool down, pressed, held, released;
+    } frames[] = {
+        {true, true, true, false},   {true, false, true, false},   {true, false, true, false},
+        {false, false, false, true}, {false, false, false, false},
+    };
+    for (const Expected& e : frames) {
+        Hold(SDL_SCANCODE_W, e.down);
+        Frame();
+        EXPECT_EQ(input->WasKeyPressed('W'), e.pressed);
+        EXPECT_EQ(input->IsKeyHeld('W'), e.held);
+        EXPECT_EQ(input->IsKeyFree('W'), !e.held);
+        EXPECT_EQ(input->WasKeyReleased('W'), e.released);
+    }
+}
+
+TEST_F(InputManagerTest, LosingTheFocusReleasesEveryKeyOnce) {
+    ASSERT_TRUE(input->Initialize());
+    Hold(SDL_SCANCODE_SPACE);
+    source->next.mouseButtons = SDL_BUTTON_LMASK;
+    Frame();
+    ASSERT_TRUE(input->IsKeyHeld(KRN::Keys::Space));
+    ASSERT_TRUE(input->IsKeyHeld(KRN::Keys::LeftMouse));
+    source->next.hasFocus = false;
+    Frame();
+    EXPECT_TRUE(input->WasKeyReleased(KRN::Keys::Space));
+    EXPECT_TRUE(input->WasKeyReleased(KRN::Keys::LeftMouse));
+    EXPECT_FALSE(input->IsAnyKeyHeld());
+    Frame();
+    EXPECT_FALSE(input->WasKeyReleased(KRN::Keys::Space));
+    EXPECT_TRUE(input->IsKeyFree(KRN::Keys::Space));
+}
+
+TEST_F(InputManagerTest, SideKeysAlsoHoldTheirGenericCode) {
+    ASSERT_TRUE(input->Initialize());
+    struct Case {
+        SDL_Scancode scancode;
+        int side, generic;
+    } cases[] = {{SDL_SCANCODE_LSHIFT, 0xA0, 0x10}, {SDL_SCANCODE_RSHIFT, 0xA1, 0x10},
+                 {SDL_SCANCODE_LCTRL, 0xA2, 0x11},  {SDL_SCANCODE_RCTRL, 0xA3, 0x11},
+                 {SDL_SCANCODE_LALT, 0xA4, 0x12},   {SDL_SCANCODE_RALT, 0xA5, 0x12}};
+    for (const Case& c : cases) {
+        Hold(c.scancode);
+        Frame();
+        EXPECT_TRUE(input->WasKeyPressed(c.side));
+        EXPECT_TRUE(input->WasKeyPressed(c.generic));
+        Hold(c.scancode, false);
+        Frame();
+        EXPECT_TRUE(input->IsKeyFree(c.generic));
+    }
+}
+
+TEST_F(InputManagerTest, PressedKeyPrefersAKeyThatTypes) {
+    ASSERT_TRUE(input->Initialize());
+    Hold(SDL_SCANCODE_LSHIFT);
+    Hold(SDL_SCANCODE_A);
+    Frame();
+    EXPECT_EQ(input->PressedKey(), 'A');
+    EXPECT_EQ(input->PressedCharacter(), L'A');
+    Hold(SDL_SCANCODE_A, false);
+    Hold(SDL_SCANCODE_LSHIFT, false);
+    Frame();
+    Hold(SDL_SCANCODE_LSHIFT);
+    Frame();
+    EXPECT_EQ(input->PressedKey(), 0xA0) << "the side code is above the generic 0x10";
+    EXPECT_EQ(input->PressedCharacter(), 0);
+    Frame();
+    EXPECT_EQ(input->PressedKey(), 0) << "nothing was pressed this frame";
+    EXPECT_EQ(input->HeldKey(), 0xA0);
+}
+
+TEST_F(InputManagerTest, TypedCharactersFollowTheLayoutAndModifiers) {
+    ASSERT_TRUE(input->Initialize());
+    // A layout with q where a US keyboard has a (the key still reads as 'A' for the controls).
+    source->layout[SDL_SCANCODE_A] = SDLK_q;
+    struct Case {
+        std::vector<SDL_Scancode> keys;
+        bool capsLock, numLock;
+        int code;
+        wchar_t character;
+    } cases[] = {
+        {{SDL_SCANCODE_A}, false, false, 'A', L'q'},
+        {{SDL_SCANCODE_LSHIFT, SDL_SCANCODE_A}, false, false, 'A', L'Q'},
+        {{SDL_SCANCODE_A}, true, false, 'A', L'Q'},
+        {{SDL_SCANCODE_LSHIFT, SDL_SCANCODE_A}, true, false, 'A', L'q'},
+        {{SDL_SCANCODE_RSHIFT, SDL_SCANCODE_1}, false, false, '1', L'!'},
+        {{SDL_SCANCODE_LCTRL, SDL_SCANCODE_C}, false, false, 'C', 0x03},
+        {{SDL_SCANCODE_KP_7}, false, true, 0x67, L'7'},
+        {{SDL_SCANCODE_KP_7}, false, false, 0x24, 0},  // Home without Num Lock
+        {{SDL_SCANCODE_RETURN}, false, false, 0x0D, L'\r'},
+        {{SDL_SCANCODE_BACKSPACE}, false, false, 0x08, L'\b'},
+        {{SDL_SCANCODE_F5}, false, false, 0x74, 0},
+    };
+    for (const Case& c : cases) {
+        source->next.scancodeDown.fill(false);
+        source->next.capsLockOn = c.capsLock;
+        source->next.numLockOn = c.numLock;
+        Frame();
+        for (SDL_Scancode key : c.keys) {
+            Hold(key);
+        }
+        Frame();
+        EXPECT_EQ(input->PressedCharacter(), c.character) << "code " << c.code;
+        EXPECT_TRUE(input->WasKeyPressed(c.code)) << "code " << c.code;
+    }
+}
+
+TEST_F(InputManagerTest, LockKeysCarryTheirToggleWithoutLookingPressed) {
+    ASSERT_TRUE(input->Initialize());
+    source->next.capsLockOn = true;
+    Frame();
+    EXPECT_FALSE(input->WasKeyPressed(0x14));
+    EXPECT_TRUE(input->IsKeyFree(0x14));
+    Hold(SDL_SCANCODE_CAPSLOCK);
+    Frame();
+    EXPECT_TRUE(input->WasKeyPressed(0x14));
+}
+
+TEST_F(InputManagerTest, MouseButtonsHaveTheirKeyCodes) {
+    ASSERT_TRUE(input->Initialize());
+    struct Case {
+        uint32_t mask;
+        int code;
+    } cases[] = {{SDL_BUTTON_LMASK, 0x01},
+                 {SDL_BUTTON_RMASK, 0x02},
+                 {SDL_BUTTON_MMASK, 0x04},
+                 {SDL_BUTTON_X1MASK, 0x05},
+                 {SDL_BUTTON_X2MASK, 0x06}};
+    for (const Case& c : cases) {
+        source->next.mouseButtons = c.mask;
+        Frame();
+        EXPECT_TRUE(input->WasKeyPressed(c.code));
+        source->next.mouseButtons = 0;
+        Frame();
+        EXPECT_TRUE(input->WasKeyReleased(c.code));
+    }
+}
+
+TEST_F(InputManagerTest, MouseIsMeasuredInPicturePixels) {
+    KRN::Platform::SetPictureOffset(112, 84);
+    source->next.mouseX = 212;
+    source->next.mouseY = 184;
+    ASSERT_TRUE(input->Initialize());
+    EXPECT_EQ(input->MousePosition().x, 100);
+    EXPECT_EQ(input->MousePosition().y, 100);
+    source->next.mouseX = 222;
+    Frame();
+    EXPECT_EQ(input->MouseMovement().x, 10);
+    EXPECT_EQ(input->MouseMovement().y, 0);
+
+    // Setting the position adds the offset back; setting it where it already is warps nothing.
+    EXPECT_TRUE(input->SetMousePosition(input->MousePosition()));
+    EXPECT_EQ(source->warps, 0);
+    EXPECT_TRUE(input->SetMousePosition(KRN::Point(400.7f, 300.2f)));
+    EXPECT_EQ(source->warps, 1);
+    EXPECT_EQ(source->next.mouseX, 512);
+    EXPECT_EQ(source->next.mouseY, 384);
+    EXPECT_EQ(input->MousePosition().x, 400);
+    EXPECT_EQ(input->MouseMovement().x, 10) << "a warp leaves the movement alone";
+    Frame();
+    EXPECT_EQ(input->MousePosition().x, 400);
+    EXPECT_EQ(input->MouseMovement().x, 0);
+    KRN::Platform::SetPictureOffset(0, 0);
+}
+
+TEST_F(InputManagerTest, KeyNames) {
+    struct Case {
+        int code;
+        std::wstring name;
+    } cases[] = {{0x40, L"Unknown 0x40"},
+                 {0xFF, L"Unknown 0xFF"},
+                 {0x00, L"Unknown 0x00"},
+                 {300, L"Invalid"},
+                 {-1, L"Invalid"},
+                 {0x01, L"Left Mouse Button"},
+                 {0x25, L"Left Arrow"},
+                 {0x41, L"A"},
+                 {0x35, L"5"},
+                 {0x65, L"NumPad 5"},
+                 {0x70, L"F1"},
+                 {0x87, L"F24"},
+                 {0xB3, L"Media Play / Pause"},
+                 {0xC0, L"Tilde"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(std::wstring(input->KeyName(c.code)), c.name) << c.code;
+    }
+}
+
+TEST_F(InputManagerTest, NoControllerIsNotAttached) {
+    ASSERT_TRUE(input->Initialize());
+    EXPECT_FALSE(input->IsControllerAttached(0));
+    EXPECT_FALSE(input->WasButtonPressed(0, 0));
+    EXPECT_EQ(input->LeftStick(0).x, 0.0f);
+}
+
+TEST_F(InputManagerTest, ControllerSticksButtonsAndPad) {
+    const int index = AttachController();
+    ASSERT_GE(index, 0);
+    ASSERT_TRUE(input->Initialize());
+    ASSERT_TRUE(input->IsControllerAttached(0));
+    SDL_Joystick* device = Device(index);
+    ASSERT_NE(device, nullptr);
+
+    struct AxisCase {
+        int raw;
+        float shaped;
+    } axes[] = {{0, 0.0f},       {3000, 0.0f},  {-3000, 0.0f}, {32767, 1.0f},
+                {-32768, -1.0f}, {30000, 1.0f}, {16384, 0.5f}};
+    for (const AxisCase& a : axes) {
+        SDL_JoystickSetVirtualAxis(device, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(a.raw));
+        Frame();
+        EXPECT_NEAR(input->LeftStick(0).y, a.shaped, 0.002f) << a.raw;
+    }
+
+    SDL_JoystickSetVirtualAxis(device, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    SDL_JoystickSetVirtualButton(device, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualButton(device, SDL_CONTROLLER_BUTTON_DPAD_UP, 1);
+    SDL_JoystickSetVirtualButton(device, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);
+    Frame();
+    EXPECT_NEAR(input->TriggerValue(0), 1.0f, 0.002f);
+    EXPECT_TRUE(input->WasButtonPressed(0, 0));
+    EXPECT_EQ(input->DPadDirection(0), KRN::DPad::Up | KRN::DPad::Right);
+    EXPECT_TRUE(input->WasDPadPressed(0, KRN::DPad::Up));
+    EXPECT_TRUE(input->IsDPadHeld(0, KRN::DPad::Up | KRN::DPad::Right));
+
+    SDL_JoystickSetVirtualButton(device, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0);
+    Frame();
+    EXPECT_FALSE(input->WasButtonPressed(0, 0));
+    EXPECT_TRUE(input->IsButtonHeld(0, 0));
+    EXPECT_FALSE(input->WasDPadPressed(0, KRN::DPad::Up)) << "up stayed held";
+    EXPECT_TRUE(input->WasDPadReleased(0, KRN::DPad::Up | KRN::DPad::Right));
+    EXPECT_FALSE(input->IsButtonHeld(0, 32)) << "there are 32 buttons";
+}
+
+TEST_F(InputManagerTest, UnpluggedControllerStaysAndComesBackToItsRecord) {
+    const int first = AttachController();
+    ASSERT_TRUE(input->Initialize());
+    SDL_JoystickSetVirtualButton(Device(first), SDL_CONTROLLER_BUTTON_B, 1);
+    Frame();
+    ASSERT_TRUE(input->IsButtonHeld(0, 1));
+
+    SDL_JoystickDetachVirtual(first);
+    virtualDevices.clear();
+    Frame();
+    EXPECT_FALSE(input->IsControllerAttached(0));
+    EXPECT_FALSE(input->IsButtonHeld(0, 1)) << "a lost controller reads at rest";
+    EXPECT_TRUE(input->IsButtonFree(0, 1)) << "its record stays";
+
+    const int again = AttachController();
+    Frame();
+    EXPECT_TRUE(input->IsControllerAttached(0)) << "the same controller takes its old record";
+    EXPECT_FALSE(input->IsControllerAttached(1));
+    SDL_JoystickSetVirtualButton(Device(again), SDL_CONTROLLER_BUTTON_A, 1);
+    Frame();
+    EXPECT_TRUE(input->WasButtonPressed(0, 0));
+}
+
+}  // namespace
