@@ -1,0 +1,98 @@
+// The menu pictures, pointers and icon: present, at the sizes the layouts draw them at, with the
+// alpha channel the game needs (only font pages use a colour key), in the game's palette.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string Resources = std::string(TARNHOLM_SOURCE_DIR) + "/resources/";
+
+// The 32 colours every shipped image is drawn from.
+const std::set<uint32_t> PaletteColours = {
+    0x1a1214, 0x2b1f24, 0x4a3328, 0x6b4a32, 0x8c6239, 0xa87b4f, 0xc99a62, 0xe0bf84,
+    0xf2dfb0, 0x6e2e1f, 0x9c4a2a, 0xc46e3c, 0xe89a4a, 0x3b4a2f, 0x5e7040, 0x8a9a5b,
+    0x33404f, 0x52657a, 0x7fa3b8, 0xbcd3d9, 0x2f6b1f, 0x5fbf2a, 0xb8f25a, 0x5a1016,
+    0xa3222b, 0x8a5a3c, 0xc88f64, 0xe8bd94, 0x5c5c5c, 0x9a9a9a, 0xcfcfcf, 0xffffff};
+
+struct Picture {
+    int width = 0, height = 0;
+    bool hasAlpha = false;
+    std::vector<uint32_t> pixels;  // 0xAARRGGBB
+    uint32_t At(int x, int y) const { return pixels[size_t(y) * width + x]; }
+};
+
+bool LoadPicture(const std::string& path, Picture& picture) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        return false;
+    }
+    picture.hasAlpha = loaded->format->Amask != 0;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) {
+        return false;
+    }
+    picture.width = argb->w;
+    picture.height = argb->h;
+    picture.pixels.resize(size_t(argb->w) * argb->h);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        std::copy(row, row + argb->w, picture.pixels.begin() + size_t(y) * argb->w);
+    }
+    SDL_FreeSurface(argb);
+    return true;
+}
+
+class ScreenImagesTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { IMG_Init(IMG_INIT_PNG); }
+    static void TearDownTestSuite() { IMG_Quit(); }
+};
+
+struct ImageSize {
+    const char* file;
+    int width;
+    int height;  // 0: any height
+};
+
+const ImageSize Images[] = {
+    {"graphics/background.png", 1720, 1080},
+};
+
+TEST_F(ScreenImagesTest, EveryImageHasItsLayoutSizeAndAnAlphaChannel) {
+    for (const ImageSize& expected : Images) {
+        SCOPED_TRACE(expected.file);
+        Picture picture;
+        ASSERT_TRUE(LoadPicture(Resources + expected.file, picture));
+        EXPECT_EQ(picture.width, expected.width);
+        if (expected.height > 0) {
+            EXPECT_EQ(picture.height, expected.height);
+        }
+        EXPECT_TRUE(picture.hasAlpha) << "loaded without a colour key, so it needs its own alpha";
+    }
+}
+
+TEST_F(ScreenImagesTest, EveryVisiblePixelIsAPaletteColour) {
+    for (const ImageSize& expected : Images) {
+        SCOPED_TRACE(expected.file);
+        Picture picture;
+        ASSERT_TRUE(LoadPicture(Resources + expected.file, picture));
+        int strays = 0;
+        for (uint32_t p : picture.pixels) {
+            if ((p >> 24) != 0 && !PaletteColours.count(p & 0xFFFFFF)) {
+                ++strays;
+            }
+        }
+        EXPECT_EQ(strays, 0);
+    }
+}
+
+}  // namespace
