@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -65,6 +66,9 @@ struct ImageSize {
 
 const ImageSize Images[] = {
     {"graphics/background.png", 1720, 1080},
+    {"graphics/cursorTex.png", 32, 32},
+    {"graphics/crossHairs.png", 50, 50},
+    {"graphics/tarnholmIcon.png", 48, 48},
 };
 
 TEST_F(ScreenImagesTest, EveryImageHasItsLayoutSizeAndAnAlphaChannel) {
@@ -93,6 +97,64 @@ TEST_F(ScreenImagesTest, EveryVisiblePixelIsAPaletteColour) {
         }
         EXPECT_EQ(strays, 0);
     }
+}
+
+TEST_F(ScreenImagesTest, PointersHaveTheirHotspots) {
+    Picture cursor, crosshair;
+    ASSERT_TRUE(LoadPicture(Resources + "graphics/cursorTex.png", cursor));
+    ASSERT_TRUE(LoadPicture(Resources + "graphics/crossHairs.png", crosshair));
+    // The cursor is drawn with its top-left at the mouse: the arrow's tip is pixel (0, 0).
+    EXPECT_EQ(cursor.At(0, 0) >> 24, 0xFFu);
+    // The crosshair is drawn at mouse - (25, 25): its drawing must be centred on the image.
+    int left = crosshair.width, right = -1, top = crosshair.height, bottom = -1;
+    for (int y = 0; y < crosshair.height; ++y) {
+        for (int x = 0; x < crosshair.width; ++x) {
+            if (crosshair.At(x, y) >> 24) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    EXPECT_NEAR((left + right) / 2.0, 24.5, 0.5);
+    EXPECT_NEAR((top + bottom) / 2.0, 24.5, 0.5);
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(ScreenImagesTest, WindowIconIsAnIcoWithA48PixelImage) {
+    const std::vector<uint8_t> bytes = ReadBytes(Resources + "graphics/tarnholmIcon.ico");
+    ASSERT_GE(bytes.size(), 6u);
+    auto u16 = [&](size_t at) { return unsigned(bytes[at] | bytes[at + 1] << 8); };
+    auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+    EXPECT_EQ(u16(0), 0u);
+    EXPECT_EQ(u16(2), 1u) << "type 1 is an icon";
+    const unsigned count = u16(4);
+    ASSERT_GE(bytes.size(), 6 + 16 * size_t(count));
+    bool has48 = false;
+    for (unsigned i = 0; i < count; ++i) {
+        const size_t entry = 6 + 16 * i;
+        const unsigned width = bytes[entry], height = bytes[entry + 1];
+        const unsigned size = u32(entry + 8), offset = u32(entry + 12);
+        EXPECT_LE(size_t(offset) + size, bytes.size()) << "image " << i << " runs past the end of the file";
+        has48 = has48 || (width == 48 && height == 48 && u16(entry + 6) == 32);
+    }
+    EXPECT_TRUE(has48);
+    // SDL's own icon reader, as the window code may use it, picks the 48-pixel image.
+    SDL_Surface* icon = IMG_Load((Resources + "graphics/tarnholmIcon.ico").c_str());
+    ASSERT_NE(icon, nullptr) << IMG_GetError();
+    EXPECT_EQ(icon->w, 48);
+    EXPECT_EQ(icon->h, 48);
+    SDL_FreeSurface(icon);
+}
+
+TEST_F(ScreenImagesTest, OptionsFileHoldsTheDefaultsWithoutALineEnd) {
+    const std::vector<uint8_t> bytes = ReadBytes(Resources + "Options.txt");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "50,50,0");
 }
 
 }  // namespace

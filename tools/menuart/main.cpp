@@ -4,12 +4,40 @@
 #include <fstream>
 
 #include "Backdrop.h"
+#include "Icon.h"
+#include "Pointers.h"
+
+namespace {
+
+int failures = 0;
+
+void Save(const Image& image, const std::string& path) {
+    if (!image.SavePng(path)) {
+        std::fprintf(stderr, "menuart: cannot write %s\n", path.c_str());
+        ++failures;
+    }
+}
+
+}  // namespace
 
 int main() {
-    int failures = 0;
-    const Image backdrop = PaintBackdrop();
-    if (!backdrop.SavePng("resources/graphics/background.png")) {
-        std::fprintf(stderr, "menuart: cannot write the backdrop\n");
+    Save(PaintBackdrop(), "resources/graphics/background.png");
+    Save(PaintCursor(), "resources/graphics/cursorTex.png");
+    Save(PaintCrosshair(), "resources/graphics/crossHairs.png");
+
+    // The 48-pixel image first: SDL's icon reader takes the first of equal colour depth.
+    const Image icon48 = PaintIcon(48);
+    if (!WriteIco("resources/graphics/tarnholmIcon.ico", {icon48, PaintIcon(32), PaintIcon(16)})) {
+        std::fprintf(stderr, "menuart: cannot write the icon\n");
+        ++failures;
+    }
+    Save(icon48, "resources/graphics/tarnholmIcon.png");
+
+    // Music volume, sound-effect volume, full screen: no spaces, no line end.
+    std::ofstream options("resources/Options.txt", std::ios::binary | std::ios::trunc);
+    options << "50,50,0";
+    if (!options) {
+        std::fprintf(stderr, "menuart: cannot write the options file\n");
         ++failures;
     }
     return failures == 0 ? 0 : 1;
