@@ -1,0 +1,8 @@
+#pragma once
+
+#include "common/Image.h"
+
+// The main menu as the game lays it out, drawn from the shipped files: the backdrop's
+// bottom-right 800 x 600, the title at (600, 50), the five rows at x 50 every 50 px from y 50,
+// the "I" marker at 0.8 scale beside the selected row, and the cursor.
+[[nodiscard]] bool PaintMainMenuMockup(Image& out, int selectedRow, bool playChoices);
