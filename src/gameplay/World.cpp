@@ -1,0 +1,141 @@
+#include "gameplay/World.h"
+
+#include "framework/GraphicsManager.h"
+#include "framework/platform/DebugOutput.h"
+#include "framework/platform/FileSystem.h"
+
+namespace {
+const char* const kTilesetFolder = "resources/graphics/";
+}  // namespace
+
+World* World::GetInstance() {
+    // Never destroyed: at exit the graphics manager its tilesets came from may be gone.
+    static World* instance = new World();
+    return instance;
+}
+
+bool World::Load(const std::string& path) {
+    Clear();
+    const auto text = KRN::Platform::ReadWholeFile(path);
+    if (!text) {
+        KRN::Platform::DebugOutput("!!! World::Load - cannot read %s !!!\n", path.c_str());
+        return false;
+    }
+    auto data = ParseWorldFile(text->data(), text->size(), path);
+    if (!data) {
+        return false;
+    }
+    Build(std::move(*data));
+    return true;
+}
+
+void World::Build(WorldFileData&& data) {
+    for (Tile& tile : data.tiles) {
+        tiles.push_back(std::make_unique<Tile>(std::move(tile)));
+    }
+    tiles.push_back(std::make_unique<Tile>());
+    blankTile = tiles.back().get();
+
+    const KRN::Size tileSize(static_cast<float>(data.tileset.tileWidth),
+                             static_cast<float>(data.tileset.tileHeight));
+    const std::string tilesetPath = kTilesetFolder + data.tileset.filename;
+    for (const std::vector<int>& numbers : data.layers) {
+        auto layer =
+            std::make_unique<Layer>(tileSize, data.columns, data.rows, tilesetPath, data.tileset.filename,
+                                    data.tileset.numRows, data.tileset.numColumns);
+        std::vector<Tile*>& cells = layer->GetCells();
+        cells.reserve(numbers.size());
+        // The reader has checked every number against the records.
+        for (int number : numbers) {
+            cells.push_back(number < 0 ? blankTile : tiles[static_cast<size_t>(number)].get());
+        }
+        layers.push_back(std::move(layer));
+    }
+    spawnRows = std::move(data.spawns);
+    objectiveRows = std::move(data.objectives);
+    currentObjective = std::move(data.currentObjective);
+}
+
+void World::Clear() {
+    layers.clear();
+    tiles.clear();
+    blankTile = nullptr;
+    spawnRows.clear();
+    objectiveRows.clear();
+    currentObjective.reset();
+}
+
+void World::Render() {
+    KRN::GraphicsManager::GetInstance()->SetTransform(camera.GetTransform());
+    for (size_t i = 0; i < layers.size() && i < 2; ++i) {
+        layers[i]->Render(camera);
+    }
+}
+
+WorldFileData World::MapData() const {
+    WorldFileData data;
+    if (layers.empty()) {
+        return data;
+    }
+    const Layer& ground = *layers.front();
+    data.columns = ground.GetColumns();
+    data.rows = ground.GetColumns() > 0 ? static_cast<int>(ground.GetCells().size()) / ground.GetColumns()
+                                        : ground.GetRows();
+    data.tileset.numColumns = ground.GetNumColumns();
+    data.tileset.numRows = ground.GetNumRows();
+    data.tileset.tileHeight = static_cast<int>(ground.GetTileSize().height);
+    data.tileset.tileWidth = static_cast<int>(ground.GetTileSize().width);
+    data.tileset.filename = ground.GetFilename();
+    for (const auto& tile : tiles) {
+        // The blank record is the loader's own, added again at every load.
+        if (tile.get() != blankTile) {
+            data.tiles.push_back(*tile);
+        }
+    }
+    for (const auto& layer : layers) {
+        std::vector<int> numbers;
+        numbers.reserve(layer->GetCells().size());
+        for (const Tile* cell : layer->GetCells()) {
+            numbers.push_back(cell->tileNumber);
+        }
+        data.layers.push_back(std::move(numbers));
+    }
+    return data;
+}
+
+bool World::Save(const std::string& path, const std::vector<SpawnRow>& spawns,
+                 const std::vector<ObjectiveRow>& objectives,
+                 const std::optional<std::string>& current) const {
+    // An empty world would replace a good save with one that cannot be loaded.
+    if (layers.size() < 2) {
+        KRN::Platform::DebugOutput("!!! World::Save - no world to write to %s !!!\n", path.c_str());
+        return false;
+    }
+    WorldFileData data = MapData();
+    data.spawns = spawns;
+    data.objectives = objectives;
+    data.currentObjective = current;
+    if (!KRN::Platform::WriteFileAtomically(path, WriteWorldFile(data))) {
+        KRN::Platform::DebugOutput("!!! World::Save - cannot write %s !!!\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::vector<Layer*> World::GetLayers() const {
+    std::vector<Layer*> copy;
+    copy.reserve(layers.size());
+    for (const auto& layer : layers) {
+        copy.push_back(layer.get());
+    }
+    return copy;
+}
+
+std::vector<Tile*> World::GetTiles() const {
+    std::vector<Tile*> copy;
+    copy.reserve(tiles.size());
+    for (const auto& tile : tiles) {
+        copy.push_back(tile.get());
+    }
+    return copy;
+}

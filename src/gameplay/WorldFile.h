@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gameplay/Spawn.h"
+#include "gameplay/Tile.h"
+
+// The world file and the save files: one XML format. Sections are found by position (the
+// root's first child is the tileset, then Tiles, Layers, Spawns and Objectives); they are
+// written with the names and in the attribute order below.
+
+struct TilesetInfo {
+    int numColumns = 0;
+    int numRows = 0;
+    int tileWidth = 0;
+    int tileHeight = 0;
+    // Under "resources/graphics/".
+    std::string filename;
+};
+
+struct WorldFileData {
+    int rows = 0;
+    int columns = 0;
+    // Absent in a new world: the first objective is current.
+    std::optional<std::string> currentObjective;
+    TilesetInfo tileset;
+    // The file's tile records, in order (without the blank record a load adds).
+    std::vector<Tile> tiles;
+    // Each layer's numbers in cell order: read, a negative number is the blank tile and any
+    // other the index of a record; written, each cell's record number.
+    std::vector<std::vector<int>> layers;
+    std::vector<SpawnRow> spawns;
+    std::vector<ObjectiveRow> objectives;
+};
+
+// Reads and checks a whole world file. A file that breaks any rule (a missing section, fewer
+// than two layers, a layer of the wrong size, a cell past the tile records, a tile without
+// `event`, a tile size of 0 or less, a spawn without `SpawnType`, an NPC of unknown class,
+// an index or value out of range, ...) is rejected whole: the result is empty and one debug
+// line names the file and the element. A tile event that names one of the game's own events
+// is dropped (the tile then sends nothing).
+std::optional<WorldFileData> ParseWorldFile(const char* text, size_t size, const std::string& fileName);
+
+// The file's text: declaration, then World with its five sections.
+std::string WriteWorldFile(const WorldFileData& data);
+
+// The layer-text rule: pieces cut at commas (the first also at line breaks), each read as
+// atoi does (leading blanks skipped, a piece without digits is 0, out-of-range saturates).
+std::vector<int> ParseLayerNumbers(const char* text);
