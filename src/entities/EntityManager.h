@@ -64,8 +64,15 @@ public:
 private:
     // Marks a pass over the buckets for as long as it lives; passes may nest.
     class WalkScope;
+    class RectCache;
+
+    struct SlotView {
+        IEntity* const* slots;
+        size_t length;
+    };
 
     IEntity* SlotAt(size_t bucket, size_t index) const;
+    SlotView View(size_t bucket) const;
     size_t BucketLength(size_t bucket) const;
     void CollideWithin(unsigned bucket);
     void CollideBetween(unsigned outer, unsigned inner);
