@@ -21,6 +21,7 @@ struct Point {
     Vector operator-(const Point& other) const;
     // True when a component differs; a NaN component always differs.
     bool operator!=(const Point& other) const { return !(x == other.x) || !(y == other.y); }
+    bool operator==(const Point& other) const { return !(*this != other); }
 
     // Left and top edges are inside, right and bottom edges outside.
     bool IsInside(const Rectangle& r) const;

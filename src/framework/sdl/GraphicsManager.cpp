@@ -1,0 +1,754 @@
+#include "framework/sdl/GraphicsManager.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <optional>
+
+#include "framework/platform/DebugOutput.h"
+#include "framework/platform/FileSystem.h"
+#include "framework/platform/GameWindow.h"
+#include "framework/platform/TextEncoding.h"
+
+namespace KRN {
+
+GraphicsManager* GraphicsManager::GetInstance() {
+    if (instance == nullptr) {
+        instance = new KRN_IMPLEMENTATION::GraphicsManager();
+    }
+    return instance;
+}
+
+}  // namespace KRN
+
+namespace KRN::KRN_IMPLEMENTATION {
+
+namespace {
+
+// The debug text face: a bold sans-serif whose line is 23 pixels high.
+constexpr const char* kTextFace = "Arial:bold";
+constexpr int kTextLineHeight = 23;
+// Rendered strings not drawn for this many frames are dropped from the cache.
+constexpr uint64_t kTextCacheFrames = 60;
+// SDL reports failures as negative results; this is the code the debug lines show for them.
+constexpr unsigned kSdlFailure = 0xFFFFFFFFu;
+
+constexpr double kRadiansToDegrees = 57.29577951308232;
+
+std::optional<std::string> FindFontFile(const char* pattern) {
+    if (!FcInit()) {
+        return std::nullopt;
+    }
+    FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (query == nullptr) {
+        return std::nullopt;
+    }
+    FcConfigSubstitute(nullptr, query, FcMatchPattern);
+    FcDefaultSubstitute(query);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, query, &result);
+    std::optional<std::string> file;
+    FcChar8* path = nullptr;
+    if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
+        path != nullptr) {
+        file = reinterpret_cast<const char*>(path);
+    }
+    if (match != nullptr) {
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(query);
+    return file;
+}
+
+// The largest point size whose line fits the wanted height.
+TTF_Font* OpenFontWithLineHeight(const std::string& file, int lineHeight) {
+    for (int points = lineHeight; points > 4; --points) {
+        TTF_Font* font = TTF_OpenFont(file.c_str(), points);
+        if (font == nullptr) {
+            return nullptr;
+        }
+        if (TTF_FontHeight(font) <= lineHeight) {
+            return font;
+        }
+        TTF_CloseFont(font);
+    }
+    return TTF_OpenFont(file.c_str(), lineHeight);
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window, bool verticalSync) {
+    const Uint32 sync = verticalSync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    // SDL batches draw calls only when told to once a driver is chosen by name or index.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (asked != nullptr && asked[0] != '\0') {
+        return SDL_CreateRenderer(window, -1, sync);
+    }
+    for (const char* preferred : {"opengles2", "opengl"}) {
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && SDL_strcmp(info.name, preferred) == 0) {
+                if (SDL_Renderer* renderer = SDL_CreateRenderer(window, i, SDL_RENDERER_ACCELERATED | sync)) {
+                    return renderer;
+                }
+            }
+        }
+    }
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync)) {
+        return renderer;
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// Round half away from zero.
+float RoundHalfAway(float value) {
+    return value < 0.0f ? -std::floor(-value + 0.5f) : std::floor(value + 0.5f);
+}
+
+SDL_Vertex Vertex(float x, float y, Color color) {
+    SDL_Vertex vertex{};
+    // Direct3D puts pixel centres on whole coordinates, SDL on halves.
+    vertex.position = {x + 0.5f, y + 0.5f};
+    vertex.color = {color.red, color.green, color.blue, color.alpha};
+    return vertex;
+}
+
+}  // namespace
+
+GraphicsManager::GraphicsManager() = default;
+
+GraphicsManager::~GraphicsManager() {
+    if (Running()) {
+        Terminate();
+    }
+}
+
+bool GraphicsManager::Initialize(bool verticalSync) {
+    if (state != State::NotInitialized) {
+        return false;
+    }
+    window = Platform::GetGameWindow();
+    if (window == nullptr) {
+        Platform::DebugOutput("!!! GraphicsManager::Initialize - invalid window handle !!!\n");
+        return false;
+    }
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        Platform::DebugOutput("!!! GraphicsManager::Initialize - failed to initialize Direct3D !!!\n");
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    renderer = CreateRenderer(window, verticalSync);
+    if (renderer == nullptr) {
+        Platform::DebugOutput(
+            "!!! GraphicsManager::Initialize - failed to initialize Direct3D device (0x%X) !!!\n",
+            kSdlFailure);
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Platform::DebugOutput(
+            "!!! GraphicsManager::Initialize - failed to initialize Direct3D font (0x%X) !!!\n", kSdlFailure);
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        return false;
+    }
+    ttfStarted = true;
+    const std::optional<std::string> faceFile = FindFontFile(kTextFace);
+    textFont = faceFile ? OpenFontWithLineHeight(*faceFile, kTextLineHeight) : nullptr;
+    if (textFont == nullptr) {
+        Platform::DebugOutput(
+            "!!! GraphicsManager::Initialize - failed to initialize Direct3D font (0x%X) !!!\n", kSdlFailure);
+        TTF_Quit();
+        ttfStarted = false;
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    actualSize = Size(static_cast<float>(width), static_cast<float>(height));
+    requestedSize = actualSize;
+    windowed = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0;
+    baseTransform = Transform::Identity();
+    currentTransform = Transform::Identity();
+    Platform::SetPictureOffset(0, 0);
+    clearColor = Colors::Black;
+    SDL_SetRenderDrawColor(renderer, clearColor.red, clearColor.green, clearColor.blue, 255);
+    SDL_RenderClear(renderer);
+    state = State::Running;
+    return true;
+}
+
+bool GraphicsManager::Terminate() {
+    if (!Running()) {
+        return false;
+    }
+    ReleaseCursorConfinement();
+    ClearTextCache(true);
+    ClearTextures();
+    if (textFont != nullptr) {
+        TTF_CloseFont(textFont);
+        textFont = nullptr;
+    }
+    if (ttfStarted) {
+        TTF_Quit();
+        ttfStarted = false;
+    }
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+    window = nullptr;
+    Platform::SetPictureOffset(0, 0);
+    state = State::Terminated;
+    return true;
+}
+
+void GraphicsManager::ClearTextures() {
+    textures.Visit([](TextureHandle, TextureRecord& record) {
+        SDL_DestroyTexture(record.texture);
+        return true;
+    });
+    textures.Clear();
+}
+
+void GraphicsManager::ClearTextCache(bool all) {
+    for (auto it = textCache.begin(); it != textCache.end();) {
+        if (all || frame - it->second.lastUsedFrame > kTextCacheFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textCache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool GraphicsManager::SetClearColor(Color color) {
+    if (!Running()) {
+        return false;
+    }
+    clearColor = Color(255, color.red, color.green, color.blue);
+    return true;
+}
+
+void GraphicsManager::RefreshActualSize() {
+    // A window manager may apply a size change a few frames after it was asked for.
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) {
+        return;
+    }
+    const Size output(static_cast<float>(width), static_cast<float>(height));
+    if (output.width != actualSize.width || output.height != actualSize.height) {
+        actualSize = output;
+        ApplyPictureOffset();
+    }
+}
+
+void GraphicsManager::ApplyPictureOffset() {
+    const float marginX = (actualSize.width - requestedSize.width) / 2.0f;
+    const float marginY = (actualSize.height - requestedSize.height) / 2.0f;
+    if (marginX > 0.0f || marginY > 0.0f) {
+        baseTransform = Transform::Translation(marginX, marginY);
+    } else {
+        baseTransform = Transform::Identity();
+    }
+    Platform::SetPictureOffset(static_cast<int>(baseTransform.offsetX),
+                               static_cast<int>(baseTransform.offsetY));
+}
+
+void GraphicsManager::UpdateCursorConfinement(float marginX, float marginY) {
+    if (Platform::GameWindowHasFocus()) {
+        const float left = std::max(0.0f, marginX);
+        const float top = std::max(0.0f, marginY);
+        const int x0 = static_cast<int>(left);
+        const int y0 = static_cast<int>(top);
+        const SDL_Rect area{x0, y0, static_cast<int>(actualSize.width - left) - x0,
+                            static_cast<int>(actualSize.height - top) - y0};
+        SDL_SetWindowMouseRect(window, &area);
+        cursorClipped = true;
+    } else {
+        ReleaseCursorConfinement();
+    }
+}
+
+void GraphicsManager::ReleaseCursorConfinement() {
+    if (cursorClipped && window != nullptr) {
+        SDL_SetWindowMouseRect(window, nullptr);
+    }
+    cursorClipped = false;
+}
+
+bool GraphicsManager::DrawLetterbox() {
+    if (!Running()) {
+        return false;
+    }
+    const float marginX = (actualSize.width - requestedSize.width) / 2.0f;
+    const float marginY = (actualSize.height - requestedSize.height) / 2.0f;
+    if (marginX <= 0.0f && marginY <= 0.0f) {
+        return false;
+    }
+    // The bars ignore every transform: they are in device pixels.
+    const Transform saved = currentTransform;
+    const Transform savedBase = baseTransform;
+    currentTransform = Transform::Identity();
+    baseTransform = Transform::Identity();
+    const float w = actualSize.width;
+    const float h = actualSize.height;
+    FillQuad(0.0f, 0.0f, marginX, h, Colors::Black);
+    FillQuad(w - marginX, 0.0f, marginX, h, Colors::Black);
+    FillQuad(0.0f, 0.0f, w, marginY, Colors::Black);
+    FillQuad(0.0f, h - marginY, w, marginY, Colors::Black);
+    currentTransform = saved;
+    baseTransform = savedBase;
+    return true;
+}
+
+bool GraphicsManager::Update() {
+    if (!Running()) {
+        return false;
+    }
+    RefreshActualSize();
+    const float marginX = (actualSize.width - requestedSize.width) / 2.0f;
+    const float marginY = (actualSize.height - requestedSize.height) / 2.0f;
+    if (DrawLetterbox()) {
+        UpdateCursorConfinement(marginX, marginY);
+    } else {
+        ReleaseCursorConfinement();
+    }
+    SDL_RenderPresent(renderer);
+    ++frame;
+    if (frame % kTextCacheFrames == 0) {
+        ClearTextCache(false);
+    }
+    if (SDL_SetRenderDrawColor(renderer, clearColor.red, clearColor.green, clearColor.blue, 255) != 0 ||
+        SDL_RenderClear(renderer) != 0) {
+        Platform::DebugOutput("!!! GraphicsManager::Update - failed to begin Direct3D scene (0x%X) !!!\n",
+                              kSdlFailure);
+        return false;
+    }
+    return true;
+}
+
+bool GraphicsManager::Resize(Size size, bool toWindowed) {
+    if (!Running()) {
+        return false;
+    }
+    const int w = static_cast<int>(size.width + 0.5f);
+    const int h = static_cast<int>(size.height + 0.5f);
+    if (w < 1 || h < 1) {
+        return false;
+    }
+    if (toWindowed && windowed && requestedSize.width == static_cast<float>(w) &&
+        requestedSize.height == static_cast<float>(h) && actualSize.width == requestedSize.width &&
+        actualSize.height == requestedSize.height) {
+        return true;
+    }
+    const Uint32 previousFlags = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    Size backBuffer(static_cast<float>(w), static_cast<float>(h));
+    if (!toWindowed) {
+        // Full screen keeps the desktop's mode: it is the one mode on offer, and the picture
+        // is centred in it.
+        SDL_DisplayMode desktop;
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+        if (SDL_GetDesktopDisplayMode(display, &desktop) != 0 || desktop.w < w || desktop.h < h) {
+            Platform::DebugOutput(
+                "!!! GraphicsManager::Resize - Failed to go fullscreen with resolution %ix%i !!!\n", w, h);
+            return false;
+        }
+        if (desktop.w != w || desktop.h != h) {
+            Platform::DebugOutput(
+                "!!! GraphicsManager::Resize - Fullscreen resolution %ix%i is enlarged to %ix%i !!!\n", w, h,
+                desktop.w, desktop.h);
+        }
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            SDL_SetWindowFullscreen(window, previousFlags);
+            return false;
+        }
+        backBuffer = Size(static_cast<float>(desktop.w), static_cast<float>(desktop.h));
+    } else {
+        if (SDL_SetWindowFullscreen(window, 0) != 0) {
+            SDL_SetWindowFullscreen(window, previousFlags);
+            return false;
+        }
+        SDL_SetWindowSize(window, w, h);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        SDL_ShowWindow(window);
+    }
+    windowed = toWindowed;
+    requestedSize = size;
+    actualSize = backBuffer;
+    ApplyPictureOffset();
+    return true;
+}
+
+bool GraphicsManager::FillQuad(float left, float top, float width, float height, Color color) {
+    const Transform device = DeviceTransform();
+    const Point a = device.Apply(Point(left, top));
+    const Point b = device.Apply(Point(left + width, top + height));
+    // Pixel x is covered when left ≤ x < right.
+    const int x0 = static_cast<int>(std::ceil(std::min(a.x, b.x)));
+    const int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
+    const int y0 = static_cast<int>(std::ceil(std::min(a.y, b.y)));
+    const int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+    if (x1 <= x0 || y1 <= y0) {
+        return true;
+    }
+    const SDL_Rect pixels{x0, y0, x1 - x0, y1 - y0};
+    return SDL_SetRenderDrawColor(renderer, color.red, color.green, color.blue, color.alpha) == 0 &&
+           SDL_RenderFillRect(renderer, &pixels) == 0;
+}
+
+bool GraphicsManager::DrawLine(Point from, Point to, Color color, unsigned thickness) {
+    if (!Running()) {
+        return false;
+    }
+    float dx = to.x - from.x;
+    float dy = to.y - from.y;
+    if ((dx == 0.0f && dy == 0.0f) || thickness == 0) {
+        return false;
+    }
+    const float t = static_cast<float>(thickness);
+    bool drawn = true;
+    if (dx == 0.0f) {
+        const float left = from.x - t * 0.5f + 0.5f;
+        drawn = dy > 0.0f ? FillQuad(left, from.y, t, dy + 1.0f, color)
+                          : FillQuad(left, to.y, t, 1.0f - dy, color);
+    } else if (dy == 0.0f) {
+        const float top = from.y - t * 0.5f + 0.5f;
+        drawn =
+            dx > 0.0f ? FillQuad(from.x, top, dx + 1.0f, t, color) : FillQuad(to.x, top, 1.0f - dx, t, color);
+    } else {
+        if (dy < 0.0f) {
+            std::swap(from, to);
+            dx = -dx;
+            dy = -dy;
+        }
+        const double length = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
+        double angle = std::acos(dx / length);
+        if (std::isnan(angle)) {
+            angle = 0.0;
+        }
+        const float c = static_cast<float>(std::cos(angle));
+        const float s = static_cast<float>(std::sin(angle));
+        const float along = static_cast<float>(length) + 1.0f;
+        Point corner(from.x + s * t * 0.5f, from.y - c * t * 0.5f);
+        if (dx < 0.0f) {
+            corner.x += 1.0f;
+        }
+        const Vector lengthAxis(c * along, s * along);
+        const Vector widthAxis(-s * t, c * t);
+        const Transform device = DeviceTransform();
+        const Point p0 = device.Apply(corner);
+        const Point p1 = device.Apply(corner + lengthAxis);
+        const Point p2 = device.Apply(corner + lengthAxis + widthAxis);
+        const Point p3 = device.Apply(corner + widthAxis);
+        const SDL_Vertex vertices[4] = {Vertex(p0.x, p0.y, color), Vertex(p1.x, p1.y, color),
+                                        Vertex(p2.x, p2.y, color), Vertex(p3.x, p3.y, color)};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        drawn = SDL_RenderGeometry(renderer, nullptr, vertices, 4, indices, 6) == 0;
+    }
+    if (!drawn) {
+        Platform::DebugOutput("!!! GraphicsManager::DrawLine - failed to draw line (0x%X) !!!\n",
+                              kSdlFailure);
+        return false;
+    }
+    return true;
+}
+
+bool GraphicsManager::DrawRectangle(Rectangle rectangle, Color fill, Color border, unsigned borderThickness,
+                                    float) {
+    if (!Running() || rectangle.left >= rectangle.right || rectangle.top >= rectangle.bottom) {
+        return false;
+    }
+    const float width = std::trunc(rectangle.right - rectangle.left + 0.5f);
+    const float height = std::trunc(rectangle.bottom - rectangle.top + 0.5f);
+    const float x = RoundHalfAway(rectangle.left);
+    const float y = RoundHalfAway(rectangle.top);
+    const float right = x + width;
+    const float bottom = y + height;
+    bool drawn = true;
+    if (border.alpha != 0 && borderThickness > 0) {
+        const float t = static_cast<float>(borderThickness);
+        const float inner = static_cast<float>(borderThickness / 2);
+        const float outer = t - inner;
+        const float span = width + outer - inner;
+        const float tall = height + outer - inner;
+        drawn = FillQuad(x - outer, y - outer, span, t, border);
+        drawn = FillQuad(x + inner, bottom - inner, span, t, border) && drawn;
+        drawn = FillQuad(x - outer, y + inner, t, tall, border) && drawn;
+        drawn = FillQuad(right - inner, y - outer, t, tall, border) && drawn;
+        if (fill.alpha != 0) {
+            drawn =
+                FillQuad(x + inner, y + inner, width - 2.0f * inner, height - 2.0f * inner, fill) && drawn;
+        }
+    } else if (fill.alpha != 0) {
+        drawn = FillQuad(x, y, right - rectangle.left, bottom - rectangle.top, fill);
+    }
+    if (!drawn) {
+        Platform::DebugOutput("!!! GraphicsManager::DrawRectangle - failed to draw rectangle (0x%X) !!!\n",
+                              kSdlFailure);
+        return false;
+    }
+    return true;
+}
+
+TextureHandle GraphicsManager::LoadTexture(const char* fileName, Color colorKey) {
+    if (!Running() || fileName == nullptr || fileName[0] == '\0') {
+        return TextureHandle();
+    }
+    if (!Platform::IsValidUtf8(fileName)) {
+        Platform::DebugOutput("!!! GraphicsManager::LoadTexture - invalid filename \"%s\" (0x%X) !!!",
+                              fileName, static_cast<unsigned>(EILSEQ));
+        Platform::DebugOutput("\n");
+        return TextureHandle();
+    }
+    return LoadTextureUtf8(fileName, colorKey);
+}
+
+TextureHandle GraphicsManager::LoadTexture(const wchar_t* fileName, Color colorKey) {
+    std::string utf8;
+    if (!Running() || fileName == nullptr || fileName[0] == L'\0' || !Platform::WideToUtf8(fileName, utf8)) {
+        return TextureHandle();
+    }
+    return LoadTextureUtf8(utf8, colorKey);
+}
+
+TextureHandle GraphicsManager::LoadTextureUtf8(const std::string& fileName, Color colorKey) {
+    TextureHandle shared;
+    textures.Visit([&](TextureHandle handle, TextureRecord& record) {
+        if (record.fileName != fileName) {
+            return true;
+        }
+        ++record.referenceCount;
+        shared = handle;
+        return false;
+    });
+    if (shared.IsValid()) {
+        return shared;
+    }
+    const std::optional<std::string> bytes = Platform::ReadWholeFile(fileName);
+    if (!bytes || bytes->size() > static_cast<size_t>(INT32_MAX)) {
+        return TextureHandle();
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* loaded = IMG_Load_RW(source, 1);
+    if (loaded == nullptr) {
+        return TextureHandle();
+    }
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (pixels == nullptr) {
+        return TextureHandle();
+    }
+    const uint32_t key = colorKey.Packed();
+    if (key != 0 && SDL_LockSurface(pixels) == 0) {
+        for (int row = 0; row < pixels->h; ++row) {
+            auto* line =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels->pixels) + row * pixels->pitch);
+            for (int column = 0; column < pixels->w; ++column) {
+                if (line[column] == key) {
+                    line[column] = 0;
+                }
+            }
+        }
+        SDL_UnlockSurface(pixels);
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, pixels);
+    const float width = static_cast<float>(pixels->w);
+    const float height = static_cast<float>(pixels->h);
+    SDL_FreeSurface(pixels);
+    if (texture == nullptr) {
+        return TextureHandle();
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    const TextureHandle handle = textures.Store(TextureRecord{fileName, 1, texture, width, height});
+    if (!handle.IsValid()) {
+        SDL_DestroyTexture(texture);
+    }
+    return handle;
+}
+
+bool GraphicsManager::UnloadTexture(TextureHandle& texture) {
+    if (!Running() || !texture.IsValid()) {
+        return false;
+    }
+    TextureRecord* record = textures.Lookup(texture);
+    if (record == nullptr) {
+        return false;
+    }
+    if (--record->referenceCount == 0) {
+        SDL_DestroyTexture(record->texture);
+        textures.Remove(texture);
+    }
+    texture = TextureHandle();
+    return true;
+}
+
+Size GraphicsManager::GetTextureSize(TextureHandle texture) const {
+    const TextureRecord* record = textures.Lookup(texture);
+    return record == nullptr ? Size() : Size(record->width, record->height);
+}
+
+int GraphicsManager::ReferenceCount(TextureHandle texture) const {
+    const TextureRecord* record = textures.Lookup(texture);
+    return record == nullptr ? 0 : static_cast<int>(record->referenceCount);
+}
+
+bool GraphicsManager::DrawSprite(SDL_Texture* texture, const Rectangle& source, Point position,
+                                 float rotation, Vector pivot, Color tint, Size scale) {
+    const Transform device = DeviceTransform();
+    const Point origin = device.Apply(position);
+    const float scaleX = scale.width * device.scaleX;
+    const float scaleY = scale.height * device.scaleY;
+    const float drawnWidth = source.Width() * scaleX;
+    const float drawnHeight = source.Height() * scaleY;
+    if (drawnWidth == 0.0f || drawnHeight == 0.0f || source.Width() <= 0.0f || source.Height() <= 0.0f) {
+        return true;
+    }
+    // A negative scale mirrors the image about its own origin.
+    const float shiftX = std::min(0.0f, drawnWidth);
+    const float shiftY = std::min(0.0f, drawnHeight);
+    const SDL_FRect target{origin.x + shiftX, origin.y + shiftY, std::fabs(drawnWidth),
+                           std::fabs(drawnHeight)};
+    const SDL_FPoint center{pivot.x * scaleX - shiftX, pivot.y * scaleY - shiftY};
+    const SDL_Rect sourcePixels{static_cast<int>(source.left), static_cast<int>(source.top),
+                                static_cast<int>(source.right) - static_cast<int>(source.left),
+                                static_cast<int>(source.bottom) - static_cast<int>(source.top)};
+    const int flip =
+        (drawnWidth < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (drawnHeight < 0.0f ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, tint.red, tint.green, tint.blue);
+    SDL_SetTextureAlphaMod(texture, tint.alpha);
+    const int result =
+        SDL_RenderCopyExF(renderer, texture, &sourcePixels, &target, rotation * kRadiansToDegrees, &center,
+                          static_cast<SDL_RendererFlip>(flip));
+    if (result != 0) {
+        Platform::DebugOutput("!!! GraphicsManager::DrawTexture - failed to draw texture (0x%X) !!!\n",
+                              static_cast<unsigned>(result));
+        return false;
+    }
+    return true;
+}
+
+bool GraphicsManager::DrawTexture(TextureHandle texture, Point position, float rotation,
+                                  Vector rotationOffset, Color tint, Size scale) {
+    const TextureRecord* record = Running() ? textures.Lookup(texture) : nullptr;
+    if (record == nullptr) {
+        return false;
+    }
+    return DrawSprite(record->texture, Rectangle(0.0f, 0.0f, record->width, record->height), position,
+                      rotation, rotationOffset, tint, scale);
+}
+
+bool GraphicsManager::DrawTextureSection(TextureHandle texture, Point position, Rectangle section,
+                                         float rotation, Vector rotationOffset, Color tint, Size scale) {
+    const TextureRecord* record = Running() ? textures.Lookup(texture) : nullptr;
+    if (record == nullptr) {
+        return false;
+    }
+    const Rectangle pixels(std::trunc(section.left), std::trunc(section.top), std::trunc(section.right),
+                           std::trunc(section.bottom));
+    return DrawSprite(record->texture, pixels, position, rotation, rotationOffset, tint, scale);
+}
+
+bool GraphicsManager::DrawString(const char* text, Point position, Color color, float rotation) {
+    if (!Running() || text == nullptr || text[0] == '\0') {
+        return false;
+    }
+    if (!Platform::IsValidUtf8(text)) {
+        Platform::DebugOutput("!!! GraphicsManager::DrawString - invalid string (\"%s\") !!!", text);
+        Platform::DebugOutput("\n");
+        return false;
+    }
+    return DrawTextString(text, position, color, rotation);
+}
+
+bool GraphicsManager::DrawString(const wchar_t* text, Point position, Color color, float rotation) {
+    if (!Running() || text == nullptr || text[0] == L'\0') {
+        return false;
+    }
+    std::string utf8;
+    if (!Platform::WideToUtf8(text, utf8)) {
+        Platform::DebugOutput("!!! GraphicsManager::DrawString - failed to draw Direct3D text (\"%s\") !!!",
+                              "?");
+        Platform::DebugOutput("\n");
+        return false;
+    }
+    return DrawTextString(utf8, position, color, rotation);
+}
+
+GraphicsManager::CachedText* GraphicsManager::RenderText(const std::string& utf8) {
+    auto found = textCache.find(utf8);
+    if (found != textCache.end()) {
+        found->second.lastUsedFrame = frame;
+        return &found->second;
+    }
+    // Wrapping width 0 breaks lines only at the text's own line feeds.
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(textFont, utf8.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    const int width = surface->w;
+    const int height = surface->h;
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    CachedText& cached = textCache[utf8];
+    cached = CachedText{texture, width, height, frame};
+    return &cached;
+}
+
+bool GraphicsManager::DrawTextString(const std::string& utf8, Point position, Color color, float rotation) {
+    CachedText* text = RenderText(utf8);
+    if (text == nullptr) {
+        Platform::DebugOutput("!!! GraphicsManager::DrawString - failed to draw Direct3D text (\"%s\") !!!",
+                              utf8.c_str());
+        Platform::DebugOutput("\n");
+        return false;
+    }
+    // The text turns about the picture's origin, then goes through the current transform and
+    // the letterbox offset.
+    const Transform device = DeviceTransform();
+    const Point topLeft(std::trunc(position.x), std::trunc(position.y));
+    const Point origin = device.Apply(topLeft);
+    const Point pictureOrigin = device.Apply(Point(0.0f, 0.0f));
+    const SDL_FRect target{origin.x, origin.y, text->width * device.scaleX, text->height * device.scaleY};
+    const SDL_FPoint center{pictureOrigin.x - origin.x, pictureOrigin.y - origin.y};
+    SDL_SetTextureColorMod(text->texture, color.red, color.green, color.blue);
+    SDL_SetTextureAlphaMod(text->texture, color.alpha);
+    if (SDL_RenderCopyExF(renderer, text->texture, nullptr, &target, rotation * kRadiansToDegrees, &center,
+                          SDL_FLIP_NONE) != 0) {
+        Platform::DebugOutput("!!! GraphicsManager::DrawString - failed to draw Direct3D text (\"%s\") !!!",
+                              utf8.c_str());
+        Platform::DebugOutput("\n");
+        return false;
+    }
+    return true;
+}
+
+bool GraphicsManager::ReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) {
+    if (!Running() || SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
+        return false;
+    }
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                width * static_cast<int>(sizeof(uint32_t))) == 0;
+}
+
+std::string GraphicsManager::RendererName() const {
+    SDL_RendererInfo info;
+    if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0) {
+        return {};
+    }
+    return info.name;
+}
+
+}  // namespace KRN::KRN_IMPLEMENTATION

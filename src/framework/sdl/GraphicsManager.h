@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/GraphicsManager.h"
+#include "framework/HandleTable.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+struct _TTF_Font;
+
+namespace KRN::KRN_IMPLEMENTATION {
+
+// The graphics manager over SDL's renderer: an accelerated driver when there is one (OpenGL
+// ES 2, then OpenGL), the software renderer otherwise or when SDL_RENDER_DRIVER asks for it.
+// Quads are covered by the pixels whose centres a Direct3D-style rasteriser would hit
+// (left ≤ x < right with centres on whole coordinates), so lines and rectangles land on
+// exactly the pixels their rules name, on every driver.
+class GraphicsManager : public KRN::GraphicsManager {
+public:
+    GraphicsManager();
+    ~GraphicsManager() override;
+
+    bool Initialize(bool verticalSync) override;
+    bool Update() override;
+    bool Terminate() override;
+    bool SetClearColor(Color color) override;
+    bool Resize(Size size, bool windowed) override;
+    bool DrawString(const char* text, Point position, Color color, float rotation) override;
+    bool DrawString(const wchar_t* text, Point position, Color color, float rotation) override;
+    bool DrawLine(Point from, Point to, Color color, unsigned thickness) override;
+    bool DrawRectangle(Rectangle rectangle, Color fill, Color border, unsigned borderThickness,
+                       float rotation) override;
+    TextureHandle LoadTexture(const char* fileName, Color colorKey) override;
+    TextureHandle LoadTexture(const wchar_t* fileName, Color colorKey) override;
+    bool DrawTexture(TextureHandle texture, Point position, float rotation, Vector rotationOffset, Color tint,
+                     Size scale) override;
+    bool DrawTextureSection(TextureHandle texture, Point position, Rectangle section, float rotation,
+                            Vector rotationOffset, Color tint, Size scale) override;
+    bool UnloadTexture(TextureHandle& texture) override;
+    void SetTransform(const Transform& transform) override { currentTransform = transform; }
+    void ResetTransform() override { currentTransform = Transform::Identity(); }
+    Transform GetTransform() const override { return currentTransform; }
+    Size GetTextureSize(TextureHandle texture) const override;
+
+    // What has been drawn since the last Update, as ARGB pixels row by row (tests compare
+    // them). False when not running.
+    [[nodiscard]] bool ReadPixels(std::vector<uint32_t>& pixels, int& width, int& height);
+    // Covers the margins around a picture smaller than the window with black; Update does
+    // this before presenting. False when there are no margins.
+    bool DrawLetterbox();
+    Size GetActualSize() const { return actualSize; }
+    Size GetRequestedSize() const { return requestedSize; }
+    Transform GetBaseTransform() const { return baseTransform; }
+    bool IsCursorClipped() const { return cursorClipped; }
+    // The SDL render driver in use ("opengles2", "opengl", "software", ...).
+    std::string RendererName() const;
+    int ReferenceCount(TextureHandle texture) const;
+
+private:
+    enum class State { NotInitialized, Running, Terminated };
+
+    struct TextureRecord {
+        std::string fileName;
+        unsigned referenceCount = 0;
+        SDL_Texture* texture = nullptr;
+        float width = 0.0f;
+        float height = 0.0f;
+    };
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        uint64_t lastUsedFrame = 0;
+    };
+
+    bool Running() const { return state == State::Running; }
+    TextureHandle LoadTextureUtf8(const std::string& fileName, Color colorKey);
+    bool DrawTextString(const std::string& utf8, Point position, Color color, float rotation);
+    CachedText* RenderText(const std::string& utf8);
+    bool DrawSprite(SDL_Texture* texture, const Rectangle& source, Point position, float rotation,
+                    Vector pivot, Color tint, Size scale);
+    // Fills the device pixels covered by an axis-aligned quad given in picture space.
+    bool FillQuad(float left, float top, float width, float height, Color color);
+    // The composition under every draw: the current transform, then the letterbox offset.
+    Transform DeviceTransform() const { return baseTransform.After(currentTransform); }
+    void ApplyPictureOffset();
+    void UpdateCursorConfinement(float marginX, float marginY);
+    void ReleaseCursorConfinement();
+    void RefreshActualSize();
+    void ClearTextures();
+    void ClearTextCache(bool all);
+
+    State state = State::NotInitialized;
+    Transform baseTransform;
+    Transform currentTransform;
+    HandleTable<TextureHandle, TextureRecord> textures{4};
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    _TTF_Font* textFont = nullptr;
+    bool ttfStarted = false;
+    bool windowed = true;
+    Color clearColor = Colors::Black;
+    Size actualSize;
+    Size requestedSize;
+    bool cursorClipped = false;
+    std::map<std::string, CachedText> textCache;
+    uint64_t frame = 0;
+};
+
+}  // namespace KRN::KRN_IMPLEMENTATION

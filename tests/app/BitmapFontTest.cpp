@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/BitmapFont.h"
+#include "support/RecordingGraphicsManager.h"
+
+namespace {
+
+using TestSupport::RecordingGraphicsManager;
+
+const std::string kFontFile = std::string(TARNHOLM_FIXTURE_DIR) + "/fonts/test.fnt";
+constexpr const char* kPage = "resources\\graphics\\fonts\\test_0.png";
+constexpr float kWidthA = 10.0f;
+constexpr float kWidthB = 12.0f;
+// The fixture's size is −32: lines are 32 pixels apart and a space is 16 wide.
+constexpr int kLine = 32;
+constexpr int kSpace = 16;
+
+class BitmapFontTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        graphics = new RecordingGraphicsManager();
+        KRN::GraphicsManager::SetInstance(graphics);
+        font = std::make_unique<BitmapFont>(kFontFile.c_str());
+    }
+    void TearDown() override {
+        font.reset();
+        BitmapFont::SetQueueSuppressedCheck(nullptr);
+        KRN::GraphicsManager::SetInstance(nullptr);
+    }
+
+    std::vector<RecordingGraphicsManager::DrawCall> Glyphs() const {
+        return graphics->CallsOf(RecordingGraphicsManager::Kind::TextureSection);
+    }
+
+    RecordingGraphicsManager* graphics = nullptr;
+    std::unique_ptr<BitmapFont> font;
+};
+
+TEST_F(BitmapFontTest, ReadsTheGlyphTableAndLoadsThePageWithABlackKey) {
+    EXPECT_EQ(font->GetSize(), -32);
+    // 321 is cut to its low byte, 'A'; the second 'B' replaces the first; 'C' lacks a width.
+    ASSERT_EQ(font->GlyphCount(), 3u);
+    const Glyph* a = font->FindGlyph('A');
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->source, KRN::Rectangle(1, 2, 11, 22));
+    EXPECT_EQ(a->yOffset, 3.0f);
+    const Glyph* b = font->FindGlyph('B');
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->source.Width(), kWidthB);
+    EXPECT_EQ(b->yOffset, 4.5f);
+    EXPECT_EQ(font->FindGlyph('C'), nullptr);
+    EXPECT_EQ(graphics->ReferenceCount(kPage), 1);
+
+    font->Unload();
+    EXPECT_EQ(graphics->ReferenceCount(kPage), 0);
+    EXPECT_FALSE(font->GetTexture().IsValid());
+}
+
+TEST_F(BitmapFontTest, SpacesAndLineFeedsMoveThePenUnscaled) {
+    font->Draw("A B\nA", 10, 20, 1.0f, KRN::Colors::Red);
+    const auto glyphs = Glyphs();
+    ASSERT_EQ(glyphs.size(), 3u);
+    EXPECT_EQ(glyphs[0].position, KRN::Point(10, 23));
+    EXPECT_EQ(glyphs[0].section, KRN::Rectangle(1, 2, 11, 22));
+    EXPECT_EQ(glyphs[0].rotationOffset.x, kWidthA / 2);
+    EXPECT_EQ(glyphs[0].rotationOffset.y, 10.0f);
+    EXPECT_EQ(glyphs[0].color, KRN::Colors::Red);
+    EXPECT_EQ(glyphs[1].position, KRN::Point(10 + kWidthA + kSpace, 24.5f));
+    EXPECT_EQ(glyphs[2].position, KRN::Point(10, 20 + kLine + 3));
+
+    // At scale 2 glyphs advance twice as far and their offsets scale; spaces and lines do not.
+    graphics->ClearCalls();
+    font->Draw("AB A\nB", 10, 20, 2.0f, KRN::Colors::White);
+    const auto scaled = Glyphs();
+    ASSERT_EQ(scaled.size(), 4u);
+    EXPECT_EQ(scaled[0].position, KRN::Point(10, 26));
+    EXPECT_EQ(scaled[0].scale.width, 2.0f);
+    EXPECT_EQ(scaled[1].position, KRN::Point(10 + 2 * kWidthA, 29));
+    EXPECT_EQ(scaled[2].position.x, 10 + 2 * kWidthA + 2 * kWidthB + kSpace);
+    EXPECT_EQ(scaled[3].position, KRN::Point(10, 20 + kLine + 9));
+}
+
+TEST_F(BitmapFontTest, UnknownCharactersAreSkippedWithoutAdvancing) {
+    font->Draw("A~B", 0, 0, 1.0f, KRN::Colors::White);
+    const auto glyphs = Glyphs();
+    ASSERT_EQ(glyphs.size(), 2u);
+    EXPECT_EQ(glyphs[1].position.x, kWidthA);
+}
+
+TEST_F(BitmapFontTest, MeasureAddsGlyphWidthsAndIgnoresLineFeeds) {
+    EXPECT_EQ(font->Measure("A\nB"), kWidthA + kWidthB);
+    EXPECT_EQ(font->Measure("A B"), kWidthA + kSpace + kWidthB);
+    EXPECT_EQ(font->Measure(""), 0.0f);
+}
+
+// The line of every queued glyph after DrawQueued at y = 0.
+std::vector<int> LinesOf(const std::vector<RecordingGraphicsManager::DrawCall>& glyphs) {
+    std::vector<int> lines;
+    for (const auto& glyph : glyphs) {
+        lines.push_back(static_cast<int>(glyph.position.y) / kLine);
+    }
+    return lines;
+}
+
+TEST_F(BitmapFontTest, QueuedTextWrapsAtTheSpaceBeforeTheWordReachingColumn32) {
+    // Four nine-letter words: the fourth ends past column 32 and moves to the next line.
+    font->QueueText("AAAAAAAAA BBBBBBBBB AAAAAAAAA BBBBBBBBB");
+    font->DrawQueued(5, 0, 1.0f);
+    const auto glyphs = Glyphs();
+    ASSERT_EQ(glyphs.size(), 36u);
+    const std::vector<int> lines = LinesOf(glyphs);
+    for (size_t i = 0; i < 27; ++i) {
+        EXPECT_EQ(lines[i], 0) << i;
+    }
+    for (size_t i = 27; i < 36; ++i) {
+        EXPECT_EQ(lines[i], 1) << i;
+    }
+    EXPECT_EQ(glyphs[27].position.x, 5.0f);
+    EXPECT_EQ(font->QueuedCount(), 0u);
+}
+
+TEST_F(BitmapFontTest, AWordWithNoSpaceBeforeItIsNeverBroken) {
+    font->QueueText(std::string(40, 'A').c_str());
+    font->DrawQueued(0, 0, 1.0f);
+    for (int line : LinesOf(Glyphs())) {
+        EXPECT_EQ(line, 0);
+    }
+    // Existing line feeds restart the column count.
+    graphics->ClearCalls();
+    font->QueueText("AAAAAAAAAAAAAAAAAAAA\nBBBBBBBBBBBBBBBBBBBB B");
+    font->DrawQueued(0, 0, 1.0f);
+    const std::vector<int> lines = LinesOf(Glyphs());
+    ASSERT_EQ(lines.size(), 41u);
+    EXPECT_EQ(lines.front(), 0);
+    EXPECT_EQ(lines.back(), 1);
+}
+
+TEST_F(BitmapFontTest, QueuedPiecesKeepTheirColoursAndCarriageReturnsBreakLines) {
+    font->SetQueueColor(KRN::Colors::Red);
+    font->QueueText("A\r");
+    font->SetQueueColor(KRN::Colors::Blue);
+    font->QueueText("B");
+    font->DrawQueued(0, 0, 1.0f);
+    const auto glyphs = Glyphs();
+    ASSERT_EQ(glyphs.size(), 2u);
+    EXPECT_EQ(glyphs[0].color, KRN::Colors::Red);
+    EXPECT_EQ(glyphs[1].color, KRN::Colors::Blue);
+    EXPECT_EQ(glyphs[1].position, KRN::Point(0, kLine + 4.5f));
+}
+
+TEST_F(BitmapFontTest, NothingIsQueuedWhileSuppressed) {
+    static bool suppressed = true;
+    BitmapFont::SetQueueSuppressedCheck([] { return suppressed; });
+    font->SetQueueColor(KRN::Colors::Red);
+    font->QueueText("AB");
+    EXPECT_EQ(font->QueuedCount(), 0u);
+    suppressed = false;
+    font->QueueText("A");
+    font->DrawQueued(0, 0, 1.0f);
+    const auto glyphs = Glyphs();
+    ASSERT_EQ(glyphs.size(), 1u);
+    EXPECT_EQ(glyphs[0].color, KRN::Colors::White);
+}
+
+struct BrokenFont {
+    const char* name;
+    const char* xml;
+    size_t glyphs;
+    bool page;
+};
+
+class BrokenFontTest : public ::testing::TestWithParam<BrokenFont> {};
+
+TEST_P(BrokenFontTest, KeepsWhatCanBeRead) {
+    BitmapFont::Description description;
+    const BrokenFont& c = GetParam();
+    EXPECT_FALSE(BitmapFont::Parse(c.xml, description));
+    EXPECT_EQ(description.glyphs.size(), c.glyphs);
+    EXPECT_EQ(!description.pageFile.empty(), c.page);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenFontTest,
+    ::testing::Values(
+        BrokenFont{"empty", "", 0, false}, BrokenFont{"not xml", "<<<>", 0, false},
+        BrokenFont{
+            "no chars",
+            "<?xml version=\"1.0\"?><font><info size=\"20\"/><pages><page file=\"a.png\"/></pages></font>", 0,
+            true},
+        BrokenFont{"no pages",
+                   "<font><info size=\"20\"/><chars><char id=\"65\" x=\"0\" y=\"0\" width=\"4\" height=\"4\" "
+                   "yoffset=\"0\"/></chars></font>",
+                   1, false},
+        BrokenFont{
+            "negative width and huge size",
+            "<font><info size=\"-2147483648\"/><pages><page file=\"a.png\"/></pages><chars><char id=\"65\" "
+            "x=\"0\" y=\"0\" width=\"-4\" height=\"4\" yoffset=\"0\"/><!-- note --></chars></font>",
+            0, true}),
+    [](const ::testing::TestParamInfo<BrokenFont>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name) {
+            ch = ch == ' ' ? '_' : ch;
+        }
+        return name;
+    });
+
+TEST(BitmapFontFileTest, AMissingFileDrawsNothing) {
+    auto* graphics = new RecordingGraphicsManager();
+    KRN::GraphicsManager::SetInstance(graphics);
+    {
+        BitmapFont font("no/such/font.fnt");
+        EXPECT_EQ(font.GlyphCount(), 0u);
+        font.Draw("AB", 0, 0, 1.0f, KRN::Colors::White);
+        EXPECT_TRUE(graphics->calls.empty());
+        EXPECT_EQ(graphics->LiveTextureCount(), 0);
+    }
+    KRN::GraphicsManager::SetInstance(nullptr);
+}
+
+}  // namespace
