@@ -1,15 +1,33 @@
 // Generates the menu-screen pictures under resources/graphics/ and the review sheets under
 // docs/: a contact sheet of the fonts, pointers, icon and screens, and a main-menu mock-up.
 #include <cstdio>
+#include <string>
 
+#include "ClassFigures.h"
 #include "ContactSheet.h"
+#include "InstructionsScreens.h"
 #include "MenuMockup.h"
+#include "NewGameScreen.h"
 
 int main() {
     int failures = 0;
+    auto save = [&](const Image& image, const std::string& path) {
+        if (!image.SavePng(path)) {
+            std::fprintf(stderr, "screens: cannot write %s\n", path.c_str());
+            ++failures;
+        }
+    };
+    save(PaintNewGameScreen(), "resources/graphics/Tarnholm New Game Screen.png");
+    save(PaintControlsScreen(), "resources/graphics/Tarnholm PC Controls Screen.png");
+    save(PaintClassesScreen(), "resources/graphics/Tarnholm Character Classes Screen.png");
     Image mockup;
     if (!PaintMainMenuMockup(mockup, 1, false) || !mockup.SavePng("docs/main-menu-mockup.png")) {
         std::fprintf(stderr, "screens: cannot draw the main menu mock-up\n");
+        ++failures;
+    }
+    Image newGame;
+    if (!PaintNewGameMockup(newGame, 2, 1) || !newGame.SavePng("docs/screens-new-game.png")) {
+        std::fprintf(stderr, "screens: cannot draw the new-game mock-up\n");
         ++failures;
     }
     if (!PaintContactSheet().SavePng("docs/screens.png")) {
