@@ -73,6 +73,8 @@ const ImageSize Images[] = {
     {"graphics/Tarnholm New Game Screen.png", 750, 550},
     {"graphics/Tarnholm PC Controls Screen.png", 800, 600},
     {"graphics/Tarnholm Character Classes Screen.png", 800, 600},
+    // Drawn at x -50, so 900 wide covers the screen; any height.
+    {"graphics/Credits Screen.png", 900, 0},
 };
 
 TEST_F(ScreenImagesTest, EveryImageHasItsLayoutSizeAndAnAlphaChannel) {

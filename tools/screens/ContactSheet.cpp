@@ -30,7 +30,7 @@ std::string PrintableAscii(int from, int to) {
 }  // namespace
 
 Image PaintContactSheet() {
-    Image sheet(1600, 1500, Night);
+    Image sheet(1600, 1560, Night);
     BitmapText label;
     const bool haveLabel = label.Load("resources/graphics/fonts/fontThick.fnt");
     auto caption = [&](const std::string& text, int x, int y) {
@@ -92,9 +92,6 @@ Image PaintContactSheet() {
             continue;
         }
         Image thumb = Shrunk(image, 4);
-        if (thumb.Height() > 300) {
-            thumb = Image(thumb).Scaled(1);
-        }
         if (x + thumb.Width() > sheet.Width()) {
             x = 10;
             y += tallest + 10;

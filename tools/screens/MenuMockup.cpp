@@ -74,3 +74,20 @@ bool PaintNewGameMockup(Image& out, int selectedClass, int selectedDifficulty) {
     }
     return true;
 }
+
+bool PaintCreditsMockup(Image& out, int scrollY) {
+    Image backdrop, credits;
+    if (!Image::LoadPng("resources/graphics/background.png", backdrop) ||
+        !Image::LoadPng("resources/graphics/Credits Screen.png", credits)) {
+        return false;
+    }
+    out = Image(800, 600, Palette::Ink);
+    out.Blit(backdrop, 800 - backdrop.Width(), 600 - backdrop.Height());
+    for (int y = 0; y < 600; ++y) {
+        const int sourceY = int(float(y - scrollY) / 0.8f);
+        for (int x = 0; x < 800; ++x) {
+            out.Blend(x, y, credits.Get(x + 50, sourceY));
+        }
+    }
+    return true;
+}

@@ -11,3 +11,7 @@
 // class and difficulty frames, the class texts from "resources/Class Info.txt", the labels
 // and the marker on "Begin".
 [[nodiscard]] bool PaintNewGameMockup(Image& out, int selectedClass, int selectedDifficulty);
+
+// The credits as the game shows them: the picture drawn at (-50, scrollY) squashed to 0.8 of
+// its height over the backdrop.
+[[nodiscard]] bool PaintCreditsMockup(Image& out, int scrollY);
