@@ -1,5 +1,6 @@
-// The shipped bitmap fonts, read the way the game reads them: the XML declaration first, the font
-// element as the root, the page as the first child of "pages", every child of "chars" a glyph.
+// The shipped bitmap fonts: loaded and measured by the game's own BitmapFont, and checked
+// strictly against what its reader relies on (the XML declaration first, the font element as
+// the root, the page as the first child of "pages", every child of "chars" a complete glyph).
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -9,6 +10,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "app/BitmapFont.h"
+#include "support/RecordingGraphicsManager.h"
 
 namespace {
 
@@ -56,17 +60,6 @@ struct FontFile {
     std::map<char, Glyph> glyphs;
     Page page;
     std::vector<std::string> problems;
-
-    float Measure(const std::string& text) const {
-        float width = 0;
-        for (char c : text) {
-            const auto found = glyphs.find(c);
-            if (c != '\n' && found != glyphs.end()) {
-                width += float(found->second.width);
-            }
-        }
-        return width;
-    }
 };
 
 FontFile ReadFont(const std::string& name) {
@@ -127,6 +120,25 @@ class FontFilesTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { IMG_Init(IMG_INIT_PNG); }
     static void TearDownTestSuite() { IMG_Quit(); }
+    void SetUp() override {
+        graphics = new TestSupport::RecordingGraphicsManager();
+        KRN::GraphicsManager::SetInstance(graphics);
+    }
+    void TearDown() override {
+        fonts.clear();
+        KRN::GraphicsManager::SetInstance(nullptr);
+    }
+    // The font as the game loads it, by the path the game uses.
+    BitmapFont& GameFont(const std::string& file) {
+        auto& font = fonts[file];
+        if (!font) {
+            font = std::make_unique<BitmapFont>(("resources/graphics/fonts/" + file).c_str());
+        }
+        return *font;
+    }
+
+    TestSupport::RecordingGraphicsManager* graphics = nullptr;
+    std::map<std::string, std::unique_ptr<BitmapFont>> fonts;
 };
 
 struct FontExpectation {
@@ -148,14 +160,17 @@ TEST_F(FontFilesTest, EveryFontReadsCleanlyAndCoversPrintableAscii) {
         for (const std::string& problem : font.problems) {
             ADD_FAILURE() << problem;
         }
-        EXPECT_GE(std::abs(font.size), expected.minSize);
-        EXPECT_LE(std::abs(font.size), expected.maxSize);
+        BitmapFont& game = GameFont(expected.file);
+        EXPECT_EQ(game.GetSize(), font.size);
+        EXPECT_GE(std::abs(game.GetSize()), expected.minSize);
+        EXPECT_LE(std::abs(game.GetSize()), expected.maxSize);
+        EXPECT_TRUE(game.GetTexture().IsValid()) << "the page was not loaded";
+        EXPECT_EQ(graphics->ReferenceCount("resources\\graphics\\fonts\\" + font.pageFile), 1);
         for (int code = 0x20; code <= 0x7E; ++code) {
-            EXPECT_TRUE(font.glyphs.count(char(code))) << "no glyph for '" << char(code) << "'";
+            EXPECT_NE(game.FindGlyph(char(code)), nullptr) << "no glyph for '" << char(code) << "'";
         }
         // Measuring a space must agree with drawing one, which advances by half the size.
-        ASSERT_TRUE(font.glyphs.count(' '));
-        EXPECT_EQ(font.glyphs.at(' ').width, std::abs(font.size) / 2);
+        EXPECT_EQ(game.Measure(" "), float(std::abs(game.GetSize()) / 2));
     }
 }
 
@@ -212,24 +227,20 @@ const WidthLimit WidthLimits[] = {
 };
 
 TEST_F(FontFilesTest, LayoutTextsFitTheirSpace) {
-    std::map<std::string, FontFile> fonts;
     for (const WidthLimit& limit : WidthLimits) {
-        if (!fonts.count(limit.file)) {
-            fonts[limit.file] = ReadFont(limit.file);
-        }
-        EXPECT_LE(fonts[limit.file].Measure(limit.text), limit.maxWidth)
+        EXPECT_LE(GameFont(limit.file).Measure(limit.text), limit.maxWidth)
             << limit.file << " \"" << limit.text << "\": " << limit.why;
     }
 }
 
 TEST_F(FontFilesTest, MenuButtonsFitTheirRows) {
-    const FontFile button = ReadFont("button.fnt");
+    BitmapFont& button = GameFont("button.fnt");
     for (const char* label : {"Play", "Instructions", "Options", "Credits", "Exit", "New Game", "Load Game",
                               "Back", "Begin", "Delete", "Load", "Music", "SFX", "Next", "Resume"}) {
         // Buttons are 170 x 50 and menu rows 50 px apart.
         EXPECT_LE(button.Measure(label), 170) << label;
     }
-    EXPECT_LE(std::abs(button.size), 50);
+    EXPECT_LE(std::abs(button.GetSize()), 50);
 }
 
 }  // namespace
