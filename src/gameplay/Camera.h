@@ -28,6 +28,7 @@ public:
 
     // The screen the view covers; the program's picture is 800 × 600.
     void SetScreenSize(KRN::Size size) { screenSize = size; }
+    KRN::Size GetScreenSize() const { return screenSize; }
 
     KRN::Point GetPosition() const { return position; }
     KRN::Vector GetShakeOffset() const { return shakeOffset; }
