@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -304,5 +305,32 @@ TEST(SoundFileDecoder, RefusesFormatsItCannotPlay) {
         EXPECT_FALSE(DecodeSoundFile(file, 44100, sound, error)) << bad.name;
         EXPECT_EQ(error.code, kResultUnexpected) << bad.name;
         EXPECT_TRUE(sound.samples.empty()) << bad.name;
+    }
+}
+
+TEST(SoundFileDecoder, DecodesXwmaToTheSoundThatWasEncoded) {
+    // Fixtures: a 440 Hz tone at half scale, 0.5 s mono at 44.1 kHz (22050 frames, 11 codec
+    // frames of 2048 once padded) and 0.3 s stereo at 22.05 kHz (7 codec frames of 1024).
+    struct Case {
+        const char* name;
+        int channels;
+        size_t frames;
+    };
+    const Case cases[] = {{"tone440-mono.xwm", 1, 22528}, {"tone440-stereo-22050.xwm", 2, 14336}};
+    for (const Case& c : cases) {
+        DecodedSound sound;
+        SoundFileError error;
+        ASSERT_TRUE(
+            LoadSoundFile(std::string(TARNHOLM_FIXTURE_DIR) + "/audio/" + c.name, 44100, sound, error))
+            << c.name << ": " << error.reason;
+        EXPECT_EQ(sound.type, SoundFileType::Xwma);
+        EXPECT_EQ(sound.channels, c.channels) << c.name;
+        EXPECT_NEAR(static_cast<double>(sound.FrameCount()), static_cast<double>(c.frames), 4.0) << c.name;
+        // The tone starts on the first frame: no lead-in of silence.
+        float loudest = 0.0f;
+        for (size_t i = 0; i < 100 * static_cast<size_t>(c.channels); ++i) {
+            loudest = std::max(loudest, std::abs(sound.samples[i]));
+        }
+        EXPECT_GT(loudest, 0.3f) << c.name;
     }
 }

@@ -12,6 +12,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/error.h>
+#include <libavutil/log.h>
 #include <libavutil/mem.h>
 #include <libswresample/swresample.h>
 }
@@ -321,9 +322,6 @@ bool DecodeXwma(const SoundFile& file, const Format& format, int outputRate, Dec
 
     const int channels = format.channels;
     std::vector<std::vector<float>> planes(static_cast<size_t>(channels));
-    // The first packet only primes the decoder (its output is the encoder's run-in, silence),
-    // so the sound starts with the second; that keeps the loop seamless and the start on time.
-    size_t primingFrames = 0;
     uint64_t decodedBytes = 0;
     for (size_t index = 0; index < packets; ++index) {
         result = av_new_packet(packet.get(), static_cast<int>(packetSize));
@@ -352,22 +350,20 @@ bool DecodeXwma(const SoundFile& file, const Format& format, int outputRate, Dec
         if (result != AVERROR(EAGAIN) && result != AVERROR_EOF) {
             return Unexpected(error, FfmpegReason(("packet " + std::to_string(index)).c_str(), result));
         }
-        if (index == 0) {
-            primingFrames = planes[0].size();
-        }
     }
     if (decodedBytes != table.back()) {
         return Unexpected(error, "the packets decode to " + std::to_string(decodedBytes) +
                                      " bytes but the packet table says " + std::to_string(table.back()));
     }
-    const size_t frames = planes[0].size() - primingFrames;
+    // The decoder's delay is part of the file: the packets decode to exactly the sound.
+    const size_t frames = planes[0].size();
     if (frames == 0) {
-        return Unexpected(error, "no audio after the first packet");
+        return Unexpected(error, "the packets decode to no audio");
     }
 
     std::vector<const uint8_t*> pointers;
     for (const std::vector<float>& plane : planes) {
-        pointers.push_back(reinterpret_cast<const uint8_t*>(plane.data() + primingFrames));
+        pointers.push_back(reinterpret_cast<const uint8_t*>(plane.data()));
     }
     out.type = SoundFileType::Xwma;
     out.sampleRate = outputRate;
@@ -381,6 +377,10 @@ bool DecodeXwma(const SoundFile& file, const Format& format, int outputRate, Dec
 }  // namespace
 
 bool DecodeSoundFile(const SoundFile& file, int outputRate, DecodedSound& out, SoundFileError& error) {
+    // Damage in a file is reported as a failed load; FFmpeg's own remarks on it would only
+    // clutter the debug channel.
+    static const bool quiet = (av_log_set_level(AV_LOG_QUIET), true);
+    (void)quiet;
     out = DecodedSound();
     error = SoundFileError();
     if (outputRate < static_cast<int>(kMinSampleRate) || outputRate > static_cast<int>(kMaxSampleRate)) {
