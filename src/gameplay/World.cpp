@@ -16,12 +16,7 @@ World* World::GetInstance() {
 
 bool World::Load(const std::string& path) {
     Clear();
-    const auto text = KRN::Platform::ReadWholeFile(path);
-    if (!text) {
-        KRN::Platform::DebugOutput("!!! World::Load - cannot read %s !!!\n", path.c_str());
-        return false;
-    }
-    auto data = ParseWorldFile(text->data(), text->size(), path);
+    auto data = ReadWorldFile(path);
     if (!data) {
         return false;
     }

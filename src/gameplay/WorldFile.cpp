@@ -8,6 +8,7 @@
 
 #include "entities/GameEventNames.h"
 #include "framework/platform/DebugOutput.h"
+#include "framework/platform/FileSystem.h"
 
 namespace {
 
@@ -502,6 +503,15 @@ std::optional<WorldFileData> ParseWorldFile(const char* text, size_t size, const
         return std::nullopt;
     }
     return Reader(fileName).Read(document);
+}
+
+std::optional<WorldFileData> ReadWorldFile(const std::string& path) {
+    const auto text = KRN::Platform::ReadWholeFile(path);
+    if (!text) {
+        KRN::Platform::DebugOutput("!!! World::Load - cannot read %s !!!\n", path.c_str());
+        return std::nullopt;
+    }
+    return ParseWorldFile(text->data(), text->size(), path);
 }
 
 std::string WriteWorldFile(const WorldFileData& data) {

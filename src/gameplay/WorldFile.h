@@ -44,6 +44,9 @@ struct WorldFileData {
 // is dropped (the tile then sends nothing).
 std::optional<WorldFileData> ParseWorldFile(const char* text, size_t size, const std::string& fileName);
 
+// ParseWorldFile of a file's contents; a file that cannot be read is rejected the same way.
+std::optional<WorldFileData> ReadWorldFile(const std::string& path);
+
 // The file's text: declaration, then World with its five sections.
 std::string WriteWorldFile(const WorldFileData& data);
 
