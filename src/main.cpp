@@ -1,7 +1,6 @@
-// The program entry: refuses a second copy, opens the window and runs Game's frame loop.
-#include <cstdio>
+// The program entry: everything happens in the application shell.
+#include "app/Application.h"
 
 int main() {
-    std::fprintf(stderr, "Tarnholm: the game shell is not built yet.\n");
-    return 2;
+    return RunApplication();
 }

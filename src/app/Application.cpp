@@ -1,0 +1,96 @@
+#include "app/Application.h"
+
+#include "app/Game.h"
+#include "framework/GraphicsManager.h"
+#include "framework/platform/MessageBox.h"
+#include "framework/platform/SingleInstance.h"
+#include "framework/platform/Window.h"
+#include "menus/OptionsState.h"
+
+namespace {
+
+constexpr const char* kWindowTitle = "Tarnholm";
+constexpr const char* kIconFile = "resources/graphics/tarnholmIcon.ico";
+constexpr int kIconSize = 48;
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+
+constexpr int kExitAnotherCopy = 1;
+constexpr int kExitNoWindow = -2;
+constexpr int kExitNoManagers = -3;
+
+void OnSize(int width, int height) {
+    Game* game = Game::GetInstance();
+    // Before the managers exist, or for a minimised window, there is nothing to fit. In full
+    // screen the picture keeps its size: the window then covers the desktop.
+    if (width <= 0 || height <= 0 || game->GetGraphics() == nullptr ||
+        OptionsState::GetInstance()->GetFullscreen()) {
+        return;
+    }
+    game->SetScreenSize(width, height);
+    game->GetGraphics()->Resize(KRN::Size(static_cast<float>(width), static_cast<float>(height)),
+                                !game->GetFullscreen());
+}
+
+}  // namespace
+
+void HandleWindowEvent(const KRN::Platform::WindowEvent& event) {
+    switch (event.kind) {
+        case KRN::Platform::WindowEvent::Kind::Size:
+            OnSize(event.width, event.height);
+            break;
+        case KRN::Platform::WindowEvent::Kind::FocusLost:
+        case KRN::Platform::WindowEvent::Kind::Paint:
+        case KRN::Platform::WindowEvent::Kind::Quit:
+            break;
+    }
+}
+
+int RunApplication() {
+    using namespace KRN::Platform;
+    const bool video = StartVideo();
+
+    SingleInstance singleInstance;
+    if (singleInstance.Acquire() == SingleInstance::Result::AnotherRunning) {
+        StopVideo();
+        return kExitAnotherCopy;
+    }
+
+    if (!video || !CreateMainWindow(kWindowTitle, kScreenWidth, kScreenHeight)) {
+        ShowMessageBox(kWindowTitle, "ERROR: Failed to create the Main Window.", true);
+        return kExitNoWindow;
+    }
+    SetMainWindowIcon(kIconFile, kIconSize);
+    ShowMainWindow();
+
+    Game* game = Game::GetInstance();
+    if (!game->Initialize(kScreenWidth, kScreenHeight)) {
+        return kExitNoManagers;
+    }
+
+    int exitCode = 0;
+    for (;;) {
+        WindowEvent event;
+        if (PollWindowEvent(event)) {
+            if (event.kind == WindowEvent::Kind::Quit) {
+                exitCode = event.exitCode;
+                break;
+            }
+            HandleWindowEvent(event);
+            continue;
+        }
+        if (singleInstance.TakeRaiseRequest()) {
+            RaiseMainWindow();
+        }
+        const int result = game->Update();
+        if (result != 0) {
+            PostQuit(result);
+        }
+    }
+
+    game->Terminate();
+    Game::DeleteInstance();
+    DestroyMainWindow();
+    StopVideo();
+    return exitCode;
+}

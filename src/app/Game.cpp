@@ -1,0 +1,303 @@
+#include "app/Game.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "app/BitmapFont.h"
+#include "app/IGameState.h"
+#include "framework/AudioManager.h"
+#include "framework/GraphicsManager.h"
+#include "framework/InputManager.h"
+#include "framework/KeyCodes.h"
+#include "framework/Random.h"
+#include "framework/platform/Clock.h"
+#include "menus/MainMenuState.h"
+#include "menus/OptionsState.h"
+
+namespace {
+
+// A stalled frame (window dragged, breakpoint) moves the game by this much at most.
+constexpr float kLongestFrame = 0.075f;
+// The pulse sweeps 1 → 0 → 1 in one second.
+constexpr float kPulseSpeed = 2.0f;
+// A stick must pass this far from the centre to count as a menu step.
+constexpr float kStickThreshold = 0.8f;
+// The menu backdrop is 1720 × 1080, anchored to the bottom-right corner of the screen.
+constexpr int kBackdropWidth = 1720;
+constexpr int kBackdropHeight = 1080;
+// The crosshair is 50 × 50 and centred on the pointer.
+constexpr float kCrosshairHalf = 25.0f;
+
+constexpr int kController = 0;
+constexpr int kConfirmButton = 0;
+constexpr int kBackButton = 1;
+
+constexpr KRN::Color kNoColorKey(0, 0, 0, 0);
+
+constexpr const char* kCursorFile = "resources\\graphics\\cursorTex.png";
+constexpr const char* kCrosshairFile = "resources\\graphics\\crossHairs.png";
+constexpr const char* kBackgroundFile = "resources/graphics/background.png";
+constexpr const char* kFontFile = "resources/graphics/fonts/font.fnt";
+constexpr const char* kThickFontFile = "resources/graphics/fonts/fontThick.fnt";
+constexpr const char* kTitleFontFile = "resources/graphics/fonts/title.fnt";
+constexpr const char* kButtonFontFile = "resources/graphics/fonts/button.fnt";
+
+const KRN::Size kUnscaled(1.0f, 1.0f);
+
+void DrawPlain(KRN::GraphicsManager* graphics, KRN::TextureHandle texture, KRN::Point position) {
+    graphics->DrawTexture(texture, position, 0.0f, KRN::Vector(), KRN::Colors::White, kUnscaled);
+}
+
+}  // namespace
+
+Game* Game::instance = nullptr;
+
+Game* Game::GetInstance() {
+    if (instance == nullptr) {
+        instance = new Game();
+    }
+    return instance;
+}
+
+void Game::DeleteInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+Game::Game() = default;
+Game::~Game() = default;
+
+bool Game::Initialize(int width, int height) {
+    KRN::Random::Seed(static_cast<uint32_t>(std::time(nullptr)));
+    (void)KRN::Random::Next();
+    screenWidth = width;
+    screenHeight = height;
+
+    audio = KRN::AudioManager::GetInstance();
+    graphics = KRN::GraphicsManager::GetInstance();
+    input = KRN::InputManager::GetInstance();
+    if (!audio->Initialize() || !graphics->Initialize(false) || !input->Initialize()) {
+        return false;
+    }
+
+    cursorTexture = graphics->LoadTexture(kCursorFile, kNoColorKey);
+    crosshairTexture = graphics->LoadTexture(kCrosshairFile, kNoColorKey);
+
+    font = std::make_unique<BitmapFont>(kFontFile);
+    thickFont = std::make_unique<BitmapFont>(kThickFontFile);
+    titleFont = std::make_unique<BitmapFont>(kTitleFontFile);
+    buttonFont = std::make_unique<BitmapFont>(kButtonFontFile);
+
+    ChangeState(MainMenuState::GetInstance());
+    lastTick = KRN::Platform::TickCount64();
+    backgroundTexture = graphics->LoadTexture(kBackgroundFile, kNoColorKey);
+    return true;
+}
+
+int Game::Update() {
+    previousLeftStick = input->LeftStick(kController);
+    previousRightStick = input->RightStick(kController);
+    if (!audio->Update() || !graphics->Update() || !input->Update()) {
+        return -10;
+    }
+
+    const uint64_t now = KRN::Platform::TickCount64();
+    float elapsed = static_cast<float>(now - lastTick) / 1000.0f;
+    lastTick = now;
+    if (musicFade < 1.0f) {
+        musicFade += 0.01f;
+    }
+    if (elapsed > kLongestFrame) {
+        elapsed = kLongestFrame;
+    }
+
+    DrawPlain(graphics, backgroundTexture,
+              KRN::Point(static_cast<float>(screenWidth - kBackdropWidth),
+                         static_cast<float>(screenHeight - kBackdropHeight)));
+
+    UpdatePulse(elapsed);
+
+    if (input->IsKeyHeld(KRN::Keys::Alt)) {
+        if (input->WasKeyPressed(KRN::Keys::Enter)) {
+            ToggleFullscreen();
+        }
+    } else if (currentState != nullptr && !currentState->Input()) {
+        return 1;
+    }
+
+    if (currentState != nullptr) {
+        currentState->Update(elapsed);
+    }
+    if (currentState != nullptr) {
+        currentState->Render();
+    }
+
+    DrawPlain(graphics, cursorTexture, input->MousePosition());
+
+    if (showFps) {
+        UpdateFrameCounter(elapsed);
+        char text[100];
+        std::snprintf(text, sizeof text, "%d", fpsValue);
+        graphics->DrawString(text, KRN::Point(0.0f, 0.0f), KRN::Colors::White, 0.0f);
+    }
+    if (input->WasKeyPressed(KRN::Keys::F1)) {
+        showFps = !showFps;
+    }
+    return 0;
+}
+
+void Game::UpdatePulse(float elapsed) {
+    if (pulseFalling) {
+        pulse -= kPulseSpeed * elapsed;
+        if (pulse < 0.0f) {
+            pulse = 0.0f;
+            pulseFalling = false;
+        }
+    } else {
+        pulse += kPulseSpeed * elapsed;
+        if (pulse > 1.0f) {
+            pulse = 1.0f;
+            pulseFalling = true;
+        }
+    }
+}
+
+void Game::UpdateFrameCounter(float elapsed) {
+    fpsTime += elapsed;
+    fpsFrames += 1;
+    if (fpsTime > 1.0f) {
+        fpsValue = fpsFrames;
+        fpsTime = 0.0f;
+        fpsFrames = 0;
+    }
+}
+
+void Game::ToggleFullscreen() {
+    OptionsState* options = OptionsState::GetInstance();
+    const bool wanted = !options->GetFullscreen();
+    options->SetFullscreen(wanted);
+    // A mode the screen cannot take leaves the choice as it really is.
+    if (!graphics->Resize(KRN::Size(800.0f, 600.0f), !wanted)) {
+        options->SetFullscreen(!wanted);
+    }
+}
+
+void Game::Terminate() {
+    ChangeState(nullptr);
+    if (keptState != nullptr) {
+        IGameState* kept = keptState;
+        keptState = nullptr;
+        kept->Exit();
+    }
+    font.reset();
+    thickFont.reset();
+    titleFont.reset();
+    buttonFont.reset();
+
+    if (graphics != nullptr) {
+        graphics->UnloadTexture(crosshairTexture);
+        graphics->UnloadTexture(cursorTexture);
+        graphics->UnloadTexture(backgroundTexture);
+    }
+
+    if (audio != nullptr) {
+        audio->Terminate();
+        KRN::AudioManager::DeleteInstance();
+        audio = nullptr;
+    }
+    if (graphics != nullptr) {
+        graphics->Terminate();
+        KRN::GraphicsManager::DeleteInstance();
+        graphics = nullptr;
+    }
+    if (input != nullptr) {
+        input->Terminate();
+        KRN::InputManager::DeleteInstance();
+        input = nullptr;
+    }
+}
+
+void Game::ChangeState(IGameState* state) {
+    if (currentState != nullptr) {
+        currentState->Exit();
+    }
+    currentState = state;
+    if (currentState != nullptr) {
+        currentState->Enter();
+    }
+}
+
+void Game::SwitchOverlayState(IGameState* state) {
+    if (keptState != nullptr) {
+        if (state == keptState) {
+            if (currentState != nullptr) {
+                currentState->Exit();
+            }
+            currentState = state;
+            keptState = nullptr;
+        }
+        return;
+    }
+    keptState = currentState;
+    currentState = state;
+    if (currentState != nullptr) {
+        currentState->Enter();
+    }
+}
+
+void Game::PlayMusic(KRN::AudioHandle track, bool fadeIn) {
+    if (audio == nullptr) {
+        return;
+    }
+    audio->StopAudio(currentMusic);
+    currentMusic = track;
+    audio->PlayAudio(track, true);
+    if (fadeIn) {
+        musicFade = 0.0f;
+    }
+}
+
+bool Game::StickCrossed(bool (*crossed)(KRN::Vector now, KRN::Vector before)) {
+    return crossed(input->LeftStick(kController), previousLeftStick) ||
+           crossed(input->RightStick(kController), previousRightStick);
+}
+
+bool Game::MenuUp() {
+    return StickCrossed([](KRN::Vector now, KRN::Vector before) {
+               return now.y < -kStickThreshold && before.y >= -kStickThreshold;
+           }) ||
+           input->WasKeyPressed(KRN::Keys::Up) || input->WasKeyPressed('W') ||
+           input->WasDPadPressed(kController, KRN::DPad::Up);
+}
+
+bool Game::MenuDown() {
+    return StickCrossed([](KRN::Vector now, KRN::Vector before) {
+               return now.y > kStickThreshold && before.y <= kStickThreshold;
+           }) ||
+           input->WasKeyPressed(KRN::Keys::Down) || input->WasKeyPressed('S') ||
+           input->WasDPadPressed(kController, KRN::DPad::Down);
+}
+
+bool Game::MenuLeft() {
+    return StickCrossed([](KRN::Vector now, KRN::Vector before) {
+               return now.x < -kStickThreshold && before.x >= -kStickThreshold;
+           }) ||
+           input->WasKeyPressed(KRN::Keys::Left) || input->WasKeyPressed('A') ||
+           input->WasDPadPressed(kController, KRN::DPad::Left);
+}
+
+bool Game::MenuRight() {
+    return StickCrossed([](KRN::Vector now, KRN::Vector before) {
+               return now.x > kStickThreshold && before.x <= kStickThreshold;
+           }) ||
+           input->WasKeyPressed(KRN::Keys::Right) || input->WasKeyPressed('D') ||
+           input->WasDPadPressed(kController, KRN::DPad::Right);
+}
+
+bool Game::MenuConfirm() {
+    return input->WasKeyPressed(KRN::Keys::Enter) || input->WasButtonPressed(kController, kConfirmButton);
+}
+
+bool Game::MenuBack() {
+    return input->WasKeyPressed(KRN::Keys::Escape) || input->WasButtonPressed(kController, kBackButton);
+}

@@ -1,0 +1,72 @@
+#include "support/GameHarness.h"
+
+#include <fstream>
+
+#include "framework/AudioManager.h"
+#include "framework/GraphicsManager.h"
+#include "framework/InputManager.h"
+#include "framework/platform/Clock.h"
+
+namespace TestSupport {
+
+void GameHarness::SetUp() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = std::filesystem::temp_directory_path() /
+             ("tarnholm-game-" + std::string(test->test_suite_name()) + "-" + test->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    previousFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+
+    graphics = new RecordingGraphicsManager();
+    input = new ScriptedInputManager();
+    audio = new SilentAudioManager();
+    KRN::GraphicsManager::SetInstance(graphics);
+    KRN::InputManager::SetInstance(input);
+    KRN::AudioManager::SetInstance(audio);
+    KRN::Platform::SetTickSource([this] { return now; });
+    game = Game::GetInstance();
+}
+
+void GameHarness::TearDown() {
+    if (Game::GetInstance()->GetGraphics() != nullptr) {
+        game->Terminate();
+    }
+    Game::DeleteInstance();
+    // Terminate deletes the managers it started; the rest go here.
+    KRN::GraphicsManager::SetInstance(nullptr);
+    KRN::InputManager::SetInstance(nullptr);
+    KRN::AudioManager::SetInstance(nullptr);
+    KRN::Platform::SetTickSource(nullptr);
+    std::filesystem::current_path(previousFolder);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+void GameHarness::StartGame() {
+    ASSERT_TRUE(game->Initialize(800, 600));
+}
+
+int GameHarness::Frame(uint64_t milliseconds) {
+    now += milliseconds;
+    return game->Update();
+}
+
+int GameHarness::Tap(int key) {
+    input->Press(key);
+    const int result = Frame();
+    input->Lift(key);
+    if (result != 0) {
+        return result;
+    }
+    return Frame();
+}
+
+void GameHarness::WriteFile(const std::string& relativePath, const std::string& contents) {
+    const std::filesystem::path path = folder / relativePath;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << contents;
+}
+
+}  // namespace TestSupport
