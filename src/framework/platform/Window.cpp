@@ -102,6 +102,8 @@ void RaiseMainWindow() {
         SDL_ShowWindow(window);
     }
     SDL_RaiseWindow(window);
+    // Coming to the front also takes the keyboard, as a click on the window would.
+    SDL_SetWindowInputFocus(window);
 }
 
 bool PollWindowEvent(WindowEvent& event) {

@@ -1,0 +1,90 @@
+# Helpers for end-to-end runs of the real game on a private virtual display.
+# Source it; it defines start_display, stop_display, wait_for_window, window_mean,
+# play_folder and press_key.
+
+e2e_xvfb_pid=""
+
+# Starts Xvfb on the first free display number from 90 and exports DISPLAY.
+start_display() {
+    local n
+    for n in $(seq 90 189); do
+        if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then
+            continue
+        fi
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        e2e_xvfb_pid=$!
+        export DISPLAY=":$n"
+        local tries
+        for tries in $(seq 1 50); do
+            if xdotool getdisplaygeometry >/dev/null 2>&1; then
+                return 0
+            fi
+            if ! kill -0 "$e2e_xvfb_pid" 2>/dev/null; then
+                break
+            fi
+            sleep 0.1
+        done
+        kill "$e2e_xvfb_pid" 2>/dev/null || true
+        wait "$e2e_xvfb_pid" 2>/dev/null || true
+        e2e_xvfb_pid=""
+    done
+    echo "no free display for Xvfb" >&2
+    return 1
+}
+
+stop_display() {
+    if [ -n "$e2e_xvfb_pid" ]; then
+        kill "$e2e_xvfb_pid" 2>/dev/null || true
+        wait "$e2e_xvfb_pid" 2>/dev/null || true
+        e2e_xvfb_pid=""
+    fi
+}
+
+# Prints the id of the visible window titled exactly "Tarnholm" once it is drawn, or fails
+# after about ten seconds.
+wait_for_window() {
+    local tries id
+    for tries in $(seq 1 100); do
+        id=$(xdotool search --onlyvisible --name '^Tarnholm$' 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then
+            sleep 0.5
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "the game window did not appear" >&2
+    return 1
+}
+
+# Mean brightness (0 … 1) of a part of a window: window_mean ID WIDTHxHEIGHT+X+Y FILE
+window_mean() {
+    import -window "$1" -crop "$2" "$3"
+    identify -format '%[fx:mean]' "$3"
+}
+
+# Makes a working folder for the game: the shipped resources linked in, the options file
+# copied (the game may rewrite it), private runtime and data folders.
+play_folder() {
+    local folder="$1" source="$2" entry
+    rm -rf "$folder"
+    mkdir -p "$folder/resources" "$folder/runtime" "$folder/data"
+    chmod 700 "$folder/runtime" "$folder/data"
+    for entry in "$source"/resources/*; do
+        if [ "$(basename "$entry")" = "Options.txt" ]; then
+            cp "$entry" "$folder/resources/"
+        else
+            ln -s "$entry" "$folder/resources/"
+        fi
+    done
+    if [ -e "$source/world.xml" ]; then
+        ln -s "$source/world.xml" "$folder/world.xml"
+    fi
+}
+
+# The game samples the keyboard once a frame, so a key is held as long as a player would.
+press_key() {
+    xdotool keydown "$1"
+    sleep 0.15
+    xdotool keyup "$1"
+}

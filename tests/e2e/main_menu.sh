@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Plays the main menu as a player would, on a private virtual display: the window opens
+# titled "Tarnholm" at 800 x 600, "Play" opens the second level and Escape closes it, a
+# second start brings the first window back and exits with 1, "Exit" by mouse and by
+# keyboard ends the game with 1, and closing the window ends it with 0.
+# Usage: main_menu.sh GAME_BINARY SOURCE_DIR OUTPUT_DIR
+set -euo pipefail
+game="$1"
+source="$2"
+out="$3/main_menu"
+. "$source/tests/e2e/lib/xvfb.sh"
+
+mkdir -p "$out"
+rm -f "$out"/*.png "$out/game.log"
+cc -O1 -o "$out/close_window" "$source/tests/e2e/lib/close_window.c" -lX11
+play="$out/play"
+play_folder "$play" "$source"
+
+game_pid=""
+cleanup() {
+    if [ -n "$game_pid" ]; then
+        kill "$game_pid" 2>/dev/null || true
+        wait "$game_pid" 2>/dev/null || true
+    fi
+    stop_display
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- game output:" >&2
+    cat "$out/game.log" >&2 || true
+    exit 1
+}
+
+start_game() {
+    (cd "$play" && XDG_RUNTIME_DIR="$play/runtime" XDG_DATA_HOME="$play/data" SDL_AUDIODRIVER=dummy \
+        exec "$game") >>"$out/game.log" 2>&1 &
+    game_pid=$!
+}
+
+# Waits for the running game to end and checks its exit code.
+expect_exit() {
+    local expected="$1" what="$2" tries code
+    for tries in $(seq 1 200); do
+        if ! kill -0 "$game_pid" 2>/dev/null; then
+            code=0
+            wait "$game_pid" || code=$?
+            game_pid=""
+            [ "$code" -eq "$expected" ] || fail "$what: exit code $code, expected $expected"
+            echo "ok: $what ends with $expected"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "$what: the game did not end"
+}
+
+# Mean brightness of the third row ("Options" on the first level, empty on the second).
+third_row() {
+    window_mean "$1" 200x35+50+150 "$out/row.png"
+}
+
+start_display
+
+# --- the window and the first level
+start_game
+window=$(wait_for_window) || fail "no window"
+xdotool getwindowgeometry "$window" | grep -q "Geometry: 800x600" || fail "client area is not 800 x 600"
+import -window root "$out/main_menu.png"
+xdotool windowfocus --sync "$window"
+sleep 0.3
+first=$(third_row "$window")
+
+# --- "Play" swaps in the second level, Escape brings the first back
+press_key Return
+sleep 0.5
+import -window root "$out/play_choices.png"
+second=$(third_row "$window")
+press_key Escape
+sleep 0.5
+again=$(third_row "$window")
+awk -v a="$first" -v b="$second" -v c="$again" 'BEGIN { exit !(a > b + 0.01 && c > b + 0.01) }' ||
+    fail "rows did not change (first $first, second level $second, back $again)"
+echo "ok: Play shows the second level, Escape returns"
+
+# --- a second start brings the first window back and exits with 1
+xdotool windowunmap --sync "$window"
+code=0
+(cd "$play" && XDG_RUNTIME_DIR="$play/runtime" XDG_DATA_HOME="$play/data" SDL_AUDIODRIVER=dummy \
+    timeout 30 "$game") >>"$out/game.log" 2>&1 || code=$?
+[ "$code" -eq 1 ] || fail "second start: exit code $code, expected 1"
+window=$(wait_for_window) || fail "the first window did not come back"
+kill -0 "$game_pid" || fail "the first copy ended"
+echo "ok: a second start raises the first window and ends with 1"
+xdotool windowfocus --sync "$window"
+
+# --- the mouse: hover over "Exit" and click
+xdotool mousemove --window "$window" 100 160
+sleep 0.3
+xdotool mousemove --window "$window" 100 260
+sleep 0.3
+# A press as long as a player's, so the frame loop sees the button down.
+xdotool mousedown 1
+sleep 0.2
+xdotool mouseup 1
+expect_exit 1 "clicking Exit"
+
+# --- the keyboard: up from "Play" wraps to "Exit"
+start_game
+window=$(wait_for_window) || fail "no window"
+xdotool windowfocus --sync "$window"
+sleep 0.3
+press_key Up
+sleep 0.3
+press_key Return
+expect_exit 1 "confirming Exit"
+
+# --- closing the window
+start_game
+window=$(wait_for_window) || fail "no window"
+"$out/close_window" "$window"
+expect_exit 0 "closing the window"
