@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/platform/IconFile.h"
+
 namespace {
 
 const std::string Resources = std::string(TARNHOLM_SOURCE_DIR) + "/resources/";
@@ -150,7 +152,13 @@ TEST_F(ScreenImagesTest, WindowIconIsAnIcoWithA48PixelImage) {
         has48 = has48 || (width == 48 && height == 48 && u16(entry + 6) == 32);
     }
     EXPECT_TRUE(has48);
-    // SDL's own icon reader, as the window code may use it, picks the 48-pixel image.
+    // The window code's own choice of image.
+    const auto chosen = KRN::Platform::SelectIconImage(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), 48);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->width, 48);
+    EXPECT_EQ(chosen->bitsPerPixel, 32);
+    // SDL's icon reader on the whole file also picks the 48-pixel image.
     SDL_Surface* icon = IMG_Load((Resources + "graphics/tarnholmIcon.ico").c_str());
     ASSERT_NE(icon, nullptr) << IMG_GetError();
     EXPECT_EQ(icon->w, 48);
