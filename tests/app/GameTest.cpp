@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "framework/KeyCodes.h"
 #include "menus/MainMenuState.h"
@@ -172,19 +173,24 @@ TEST_F(GameTest, AHeldStickStepsTheMenuOnceUntilItReturns) {
 TEST_F(GameTest, MenuOperationsAnswerKeysPadAndButtons) {
     struct Case {
         int key;
-        bool (Game::*operation)();
+        std::function<bool()> operation;
     };
-    const Case cases[] = {{KRN::Keys::Up, &Game::MenuUp},         {'W', &Game::MenuUp},
-                          {KRN::Keys::Down, &Game::MenuDown},     {'S', &Game::MenuDown},
-                          {KRN::Keys::Left, &Game::MenuLeft},     {'A', &Game::MenuLeft},
-                          {KRN::Keys::Right, &Game::MenuRight},   {'D', &Game::MenuRight},
-                          {KRN::Keys::Enter, &Game::MenuConfirm}, {KRN::Keys::Escape, &Game::MenuBack}};
+    const Case cases[] = {{KRN::Keys::Up, [this] { return game->MenuUp(); }},
+                          {'W', [this] { return game->MenuUp(); }},
+                          {KRN::Keys::Down, [this] { return game->MenuDown(); }},
+                          {'S', [this] { return game->MenuDown(); }},
+                          {KRN::Keys::Left, [this] { return game->MenuLeft(); }},
+                          {'A', [this] { return game->MenuLeft(); }},
+                          {KRN::Keys::Right, [this] { return game->MenuRight(); }},
+                          {'D', [this] { return game->MenuRight(); }},
+                          {KRN::Keys::Enter, [this] { return game->MenuConfirm(); }},
+                          {KRN::Keys::Escape, [this] { return game->MenuBack(); }}};
     for (const Case& c : cases) {
         input->Press(c.key);
         ASSERT_EQ(Frame(), 0);
-        EXPECT_TRUE((game->*c.operation)()) << c.key;
+        EXPECT_TRUE(c.operation()) << c.key;
         ASSERT_EQ(Frame(), 0);
-        EXPECT_FALSE((game->*c.operation)()) << c.key << " held";
+        EXPECT_FALSE(c.operation()) << c.key << " held";
         input->Lift(c.key);
     }
     input->controllers.resize(1);

@@ -33,6 +33,11 @@ fail() {
     exit 1
 }
 
+# System libraries (D-Bus, the GL driver) keep a little memory to the end under the leak
+# checker; their reports must not change the exit code. Leaks in the game's own code fail
+# the test at the end.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}exitcode=0"
+
 start_game() {
     (cd "$play" && XDG_RUNTIME_DIR="$play/runtime" XDG_DATA_HOME="$play/data" SDL_AUDIODRIVER=dummy \
         exec "$game") >>"$out/game.log" 2>&1 &
@@ -121,3 +126,7 @@ start_game
 window=$(wait_for_window) || fail "no window"
 "$out/close_window" "$window"
 expect_exit 0 "closing the window"
+
+if grep -q "LeakSanitizer" "$out/game.log" && grep -A40 "LeakSanitizer" "$out/game.log" | grep -q "$source/src/"; then
+    fail "memory leaked from the game's own code"
+fi

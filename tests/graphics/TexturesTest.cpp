@@ -199,6 +199,14 @@ TEST_F(GraphicsTest, WindowedResizeSizesTheWindowAndKeepsNoMargins) {
     SDL_GetWindowSize(KRN::Platform::GetGameWindow(), &width, &height);
     EXPECT_EQ(width, 32);
     EXPECT_EQ(height, 24);
+    // Asking again for the size in use changes nothing (the window is not centred again).
+    SDL_SetWindowPosition(KRN::Platform::GetGameWindow(), 5, 7);
+    ASSERT_TRUE(graphics->Resize(Size(32, 24), true));
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(KRN::Platform::GetGameWindow(), &x, &y);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 7);
     EXPECT_FALSE(graphics->Resize(Size(0, 24), true));
     EXPECT_FALSE(graphics->Resize(Size(32, 0.4f), true));
 }

@@ -41,27 +41,26 @@ constexpr unsigned kSdlFailure = 0xFFFFFFFFu;
 constexpr double kRadiansToDegrees = 57.29577951308232;
 
 std::optional<std::string> FindFontFile(const char* pattern) {
-    if (!FcInit()) {
+    // A configuration of our own, released again, so nothing of fontconfig's stays behind.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr) {
         return std::nullopt;
     }
-    FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-    if (query == nullptr) {
-        return std::nullopt;
-    }
-    FcConfigSubstitute(nullptr, query, FcMatchPattern);
-    FcDefaultSubstitute(query);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, query, &result);
     std::optional<std::string> file;
-    FcChar8* path = nullptr;
-    if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
-        path != nullptr) {
-        file = reinterpret_cast<const char*>(path);
+    if (FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern))) {
+        FcConfigSubstitute(config, query, FcMatchPattern);
+        FcDefaultSubstitute(query);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(config, query, &result)) {
+            FcChar8* path = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr) {
+                file = reinterpret_cast<const char*>(path);
+            }
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(query);
     }
-    if (match != nullptr) {
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(query);
+    FcConfigDestroy(config);
     return file;
 }
 
