@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/Game.h"
 #include "entities/EntityManager.h"
 #include "entities/IMinimapVisible.h"
 #include "framework/GraphicsManager.h"
@@ -59,9 +60,10 @@ void EntityManager::RenderMinimap() {
         return;
     }
     Camera& camera = world->GetCamera();
-    const KRN::Size screen = camera.GetScreenSize();
+    const Game* game = Game::GetInstance();
     const KRN::Transform minimap =
-        KRN::Transform::Translation(screen.width - kRightInset, screen.height - kBottomInset)
+        KRN::Transform::Translation(static_cast<float>(game->GetScreenWidth()) - kRightInset,
+                                    static_cast<float>(game->GetScreenHeight()) - kBottomInset)
             .After(KRN::Transform::Scaling(kMinimapScale, kMinimapScale).After(camera.GetTransform()));
     KRN::GraphicsManager* graphics = KRN::GraphicsManager::GetInstance();
     graphics->SetTransform(minimap);

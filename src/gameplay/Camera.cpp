@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Game.h"
 #include "framework/MathFunctions.h"
 #include "framework/Random.h"
 
@@ -11,8 +12,9 @@ void Camera::SetPosition(float x, float y) {
 }
 
 void Camera::Center(KRN::Point characterPosition, KRN::Size characterSize) {
-    const float halfWidth = static_cast<float>(static_cast<int>(screenSize.width) / 2);
-    const float halfHeight = static_cast<float>(static_cast<int>(screenSize.height) / 2);
+    const Game* game = Game::GetInstance();
+    const float halfWidth = static_cast<float>(game->GetScreenWidth() / 2);
+    const float halfHeight = static_cast<float>(game->GetScreenHeight() / 2);
     SetPosition(-(characterPosition.x - (halfWidth - characterSize.width)),
                 -(characterPosition.y - (halfHeight - characterSize.height)));
 }
@@ -46,7 +48,9 @@ void Camera::Update(float elapsedSeconds, std::optional<KRN::Vector> drivenVeloc
 KRN::Rectangle Camera::GetViewRect() const {
     const float left = lookAhead.x - position.x;
     const float top = lookAhead.y - position.y;
-    return KRN::Rectangle(left, top, left + screenSize.width, top + screenSize.height);
+    const Game* game = Game::GetInstance();
+    return KRN::Rectangle(left, top, left + static_cast<float>(game->GetScreenWidth()),
+                          top + static_cast<float>(game->GetScreenHeight()));
 }
 
 KRN::Transform Camera::GetTransform() {

@@ -20,15 +20,11 @@ public:
     // Once per frame, also while paused. `drivenVelocity` is the velocity of the character the
     // player drives, when there is one; without it the look-ahead stays where it is.
     void Update(float elapsedSeconds, std::optional<KRN::Vector> drivenVelocity);
-    // The part of the world on screen, without the shake.
+    // The part of the world on screen (Game's screen size), without the shake.
     KRN::Rectangle GetViewRect() const;
     // World to screen, with the shake.
     KRN::Transform GetTransform();
     void Shake(int magnitude, float seconds);
-
-    // The screen the view covers; the program's picture is 800 × 600.
-    void SetScreenSize(KRN::Size size) { screenSize = size; }
-    KRN::Size GetScreenSize() const { return screenSize; }
 
     KRN::Point GetPosition() const { return position; }
     KRN::Vector GetShakeOffset() const { return shakeOffset; }
@@ -51,5 +47,4 @@ private:
     float maxAcceleration = kMaxAcceleration;
     float maxLookAhead = kMaxLookAhead;
     float acceleration = 0.0f;
-    KRN::Size screenSize{800.0f, 600.0f};
 };

@@ -1,5 +1,6 @@
 #include "gameplay/World.h"
 
+#include "app/Game.h"
 #include "framework/GraphicsManager.h"
 #include "framework/platform/DebugOutput.h"
 #include "framework/platform/FileSystem.h"
@@ -17,11 +18,12 @@ World* World::GetInstance() {
 bool World::Load(const std::string& path) {
     Clear();
     auto data = ReadWorldFile(path);
-    if (!data) {
-        return false;
+    const bool loaded = data.has_value();
+    if (loaded) {
+        Build(std::move(*data));
     }
-    Build(std::move(*data));
-    return true;
+    Game::GetInstance()->SetIsLoadingSave(false);
+    return loaded;
 }
 
 void World::Build(WorldFileData&& data) {
@@ -45,6 +47,12 @@ void World::Build(WorldFileData&& data) {
             cells.push_back(number < 0 ? blankTile : tiles[static_cast<size_t>(number)].get());
         }
         layers.push_back(std::move(layer));
+    }
+    // A save carries the difficulty it was played at; a new world keeps the one chosen.
+    for (const SpawnRow& row : data.spawns) {
+        if (const auto* player = std::get_if<PlayerSpawn>(&row); player != nullptr && player->difficulty) {
+            Game::GetInstance()->SetDifficulty(*player->difficulty);
+        }
     }
     spawnRows = std::move(data.spawns);
     objectiveRows = std::move(data.objectives);

@@ -3,12 +3,18 @@
 #include <cmath>
 #include <optional>
 
+#include "app/Game.h"
 #include "framework/Random.h"
 #include "gameplay/Camera.h"
 
 namespace {
 
-TEST(CameraTest, CenterPutsTheCharacterNearTheMiddleOfTheScreen) {
+class CameraTest : public ::testing::Test {
+protected:
+    void SetUp() override { Game::GetInstance()->SetScreenSize(800, 600); }
+};
+
+TEST_F(CameraTest, CenterPutsTheCharacterNearTheMiddleOfTheScreen) {
     Camera camera;
     camera.Center(KRN::Point(1000, 2000), KRN::Size(64, 48));
     EXPECT_EQ(camera.GetPosition().x, -(1000 - (400 - 64)));
@@ -17,7 +23,7 @@ TEST(CameraTest, CenterPutsTheCharacterNearTheMiddleOfTheScreen) {
     EXPECT_EQ(view, KRN::Rectangle(664, 1748, 1464, 2348));
 }
 
-TEST(CameraTest, AStandingCharacterLetsTheLookAheadSettleWhereItIs) {
+TEST_F(CameraTest, AStandingCharacterLetsTheLookAheadSettleWhereItIs) {
     Camera camera;
     // Run right long enough to build up some look-ahead.
     for (int i = 0; i < 200; ++i) {
@@ -42,7 +48,7 @@ TEST(CameraTest, AStandingCharacterLetsTheLookAheadSettleWhereItIs) {
     EXPECT_EQ(camera.GetLookAhead().y, settled.y);
 }
 
-TEST(CameraTest, TheLookTargetIsLimitedToFortyPixels) {
+TEST_F(CameraTest, TheLookTargetIsLimitedToFortyPixels) {
     Camera camera;
     camera.Update(0.016f, KRN::Vector(200, 0));
     EXPECT_FLOAT_EQ(camera.GetLookTarget().x, 40.0f);
@@ -52,7 +58,7 @@ TEST(CameraTest, TheLookTargetIsLimitedToFortyPixels) {
     EXPECT_FLOAT_EQ(camera.GetLookAhead().x, 40.0f * 0.002f / 5.0f);
 }
 
-TEST(CameraTest, WithoutADrivenCharacterTheLookAheadStays) {
+TEST_F(CameraTest, WithoutADrivenCharacterTheLookAheadStays) {
     Camera camera;
     camera.Update(0.016f, KRN::Vector(200, 0));
     const KRN::Point before = camera.GetLookAhead();
@@ -60,7 +66,7 @@ TEST(CameraTest, WithoutADrivenCharacterTheLookAheadStays) {
     EXPECT_EQ(camera.GetLookAhead().x, before.x);
 }
 
-TEST(CameraTest, AShakeMovesTheViewByLessThanItsMagnitudeUntilItsTimeRunsOut) {
+TEST_F(CameraTest, AShakeMovesTheViewByLessThanItsMagnitudeUntilItsTimeRunsOut) {
     KRN::Random::Seed(1234);
     Camera camera;
     camera.Shake(2, 0.3f);
@@ -80,7 +86,7 @@ TEST(CameraTest, AShakeMovesTheViewByLessThanItsMagnitudeUntilItsTimeRunsOut) {
     EXPECT_EQ(camera.GetShakeOffset().y, 0.0f);
 }
 
-TEST(CameraTest, AShakeOfMagnitudeZeroLeavesTheViewStill) {
+TEST_F(CameraTest, AShakeOfMagnitudeZeroLeavesTheViewStill) {
     Camera camera;
     camera.Shake(0, 1.0f);
     camera.Update(0.016f, std::nullopt);
@@ -88,7 +94,7 @@ TEST(CameraTest, AShakeOfMagnitudeZeroLeavesTheViewStill) {
     EXPECT_EQ(camera.GetShakeOffset().y, 0.0f);
 }
 
-TEST(CameraTest, TheViewIgnoresTheShakeAndTheTransformIncludesIt) {
+TEST_F(CameraTest, TheViewIgnoresTheShakeAndTheTransformIncludesIt) {
     KRN::Random::Seed(99);
     Camera camera;
     camera.SetPosition(-100, -50);

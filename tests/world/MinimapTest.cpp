@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Game.h"
 #include "entities/Entity.h"
 #include "entities/EntityManager.h"
 #include "entities/IMinimapVisible.h"
@@ -55,6 +56,7 @@ protected:
     void SetUp() override {
         graphics = new RecordingGraphicsManager();
         KRN::GraphicsManager::SetInstance(graphics);
+        Game::GetInstance()->SetScreenSize(800, 600);
         world = World::GetInstance();
         world->GetCamera() = Camera();
         folder.Write("minimap.xml", MinimapWorld());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Game.h"
 #include "framework/platform/DebugOutput.h"
 #include "gameplay/World.h"
 #include "support/RecordingGraphicsManager.h"
@@ -47,6 +48,7 @@ protected:
         graphics = new RecordingGraphicsManager();
         KRN::GraphicsManager::SetInstance(graphics);
         KRN::Platform::SetDebugSink([this](const std::string& line) { debugLines.push_back(line); });
+        Game::GetInstance()->SetScreenSize(800, 600);
         world = World::GetInstance();
         world->GetCamera() = Camera();
     }
@@ -94,6 +96,29 @@ TEST_F(WorldTest, LoadBuildsTilesLayersAndTheBlankTile) {
     EXPECT_EQ(world->GetSpawnRows().size(), 8u);
     EXPECT_EQ(world->GetObjectiveRows().size(), 2u);
     EXPECT_FALSE(world->GetCurrentObjective());
+}
+
+TEST_F(WorldTest, ASavesDifficultyAppliesOnlyWhenPresentAndLoadingEndsTheSaveFlag) {
+    Game* game = Game::GetInstance();
+    const struct {
+        const char* difficultyAttribute;
+        int before;
+        int after;
+    } cases[] = {{"Difficulty=\"2\"", 0, 2}, {"", 1, 1}};
+    const std::string text = ReadFile(kSmallWorld);
+    for (const auto& c : cases) {
+        std::string variant = text;
+        variant.replace(variant.find("Difficulty=\"2\""), 14, c.difficultyAttribute);
+        folder.Write("difficulty.xml", variant);
+        game->SetDifficulty(c.before);
+        game->SetIsLoadingSave(true);
+        ASSERT_TRUE(world->Load((folder.Path() / "difficulty.xml").string()));
+        EXPECT_EQ(game->GetDifficulty(), c.after) << c.difficultyAttribute;
+        EXPECT_FALSE(game->GetIsLoadingSave());
+    }
+    game->SetIsLoadingSave(true);
+    EXPECT_FALSE(world->Load((folder.Path() / "missing.xml").string()));
+    EXPECT_FALSE(game->GetIsLoadingSave());
 }
 
 TEST_F(WorldTest, GetTileAnswersNullOutsideTheGrid) {
