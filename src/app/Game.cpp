@@ -5,6 +5,8 @@
 
 #include "app/BitmapFont.h"
 #include "app/IGameState.h"
+#include "content/Emitter.h"
+#include "content/ParticleLibrary.h"
 #include "framework/AudioManager.h"
 #include "framework/GraphicsManager.h"
 #include "framework/InputManager.h"
@@ -41,6 +43,10 @@ constexpr const char* kFontFile = "resources/graphics/fonts/font.fnt";
 constexpr const char* kThickFontFile = "resources/graphics/fonts/fontThick.fnt";
 constexpr const char* kTitleFontFile = "resources/graphics/fonts/title.fnt";
 constexpr const char* kButtonFontFile = "resources/graphics/fonts/button.fnt";
+constexpr const char* kMenuDustFile = "resources/Particles/menuDust.xml";
+// The dust rises from a line just below the bottom-left corner of the screen.
+constexpr float kMenuDustX = -200.0f;
+constexpr float kMenuDustRise = 160.0f;
 
 const KRN::Size kUnscaled(1.0f, 1.0f);
 
@@ -91,6 +97,7 @@ bool Game::Initialize(int width, int height) {
     ChangeState(MainMenuState::GetInstance());
     lastTick = KRN::Platform::TickCount64();
     backgroundTexture = graphics->LoadTexture(kBackgroundFile, kNoColorKey);
+    menuEmitter = ParticleLibrary::LoadEmitter(kMenuDustFile);
     return true;
 }
 
@@ -114,6 +121,12 @@ int Game::Update() {
     DrawPlain(graphics, backgroundTexture,
               KRN::Point(static_cast<float>(screenWidth - kBackdropWidth),
                          static_cast<float>(screenHeight - kBackdropHeight)));
+    // Screen-space dust: never culled by the distance to a character in the world.
+    if (menuEmitter != nullptr) {
+        menuEmitter->SetPosition(kMenuDustX, static_cast<float>(screenHeight) - kMenuDustRise);
+        menuEmitter->Update(elapsed);
+        menuEmitter->Render();
+    }
 
     UpdatePulse(elapsed);
 
@@ -198,6 +211,10 @@ void Game::Terminate() {
         graphics->UnloadTexture(crosshairTexture);
         graphics->UnloadTexture(cursorTexture);
         graphics->UnloadTexture(backgroundTexture);
+    }
+    if (menuEmitter != nullptr) {
+        menuEmitter->Release();
+        menuEmitter = nullptr;
     }
 
     if (audio != nullptr) {

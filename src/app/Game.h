@@ -15,6 +15,7 @@ class InputManager;
 }  // namespace KRN
 
 class BitmapFont;
+class Emitter;
 class IGameState;
 
 // The program's spine: owns the three device managers, the shared fonts, cursor textures and
@@ -93,6 +94,8 @@ public:
     BitmapFont* GetButtonFont() const { return buttonFont.get(); }
     BitmapFont* GetTitleFont() const { return titleFont.get(); }
     BitmapFont* GetThickFont() const { return thickFont.get(); }
+    // The dust drifting over the menu backdrop; null until Initialize and after Terminate.
+    Emitter* GetMenuEmitter() const { return menuEmitter; }
 
     KRN::AudioManager* GetAudio() const { return audio; }
     KRN::GraphicsManager* GetGraphics() const { return graphics; }
@@ -136,6 +139,8 @@ private:
     KRN::InputManager* input = nullptr;
     int screenWidth = 1;
     int screenHeight = 1;
+    // Owned: the one reference is released by Terminate.
+    Emitter* menuEmitter = nullptr;
     KRN::Vector previousLeftStick;
     KRN::Vector previousRightStick;
     std::unique_ptr<BitmapFont> font;
