@@ -1,19 +1,17 @@
-// Every sound file the game loads exists and is a RIFF file the game's reader accepts: the
-// chunk rules it walks by, the format it expects per kind, and sound that neither clips nor
-// is silent, with the looped effects closing their loop without a click.
+// Every sound file the game loads exists and decodes through the game's own sound-file reader,
+// in the group its kind plays in, long enough for its use, neither clipping nor silent, and
+// every looped sound closes its loop without a click.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "framework/platform/FileSystem.h"
+#include "framework/sdl/SoundFile.h"
 
 namespace {
 
@@ -88,90 +86,66 @@ const char* const kAllTracks[] = {
     "Credits Music.xwm",
 };
 
-uint32_t U32(const std::string& bytes, size_t at) {
-    uint32_t value = 0;
-    std::memcpy(&value, bytes.data() + at, 4);
-    return value;
+using KRN::KRN_IMPLEMENTATION::DecodedSound;
+using KRN::KRN_IMPLEMENTATION::SoundFile;
+using KRN::KRN_IMPLEMENTATION::SoundFileError;
+using KRN::KRN_IMPLEMENTATION::SoundFileType;
+
+constexpr int kMixerRate = 44100;
+
+uint16_t U16(const std::vector<uint8_t>& bytes, size_t at) {
+    return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
 }
-uint16_t U16(const std::string& bytes, size_t at) {
-    uint16_t value = 0;
-    std::memcpy(&value, bytes.data() + at, 2);
-    return value;
+uint32_t U32(const std::vector<uint8_t>& bytes, size_t at) {
+    return static_cast<uint32_t>(U16(bytes, at)) | static_cast<uint32_t>(U16(bytes, at + 2)) << 16;
 }
 
-struct Chunk {
-    std::string tag;
-    size_t offset = 0;  // of the body
-    size_t size = 0;
-};
+// Reads and decodes the file through the game's own sound-file reader.
+bool Load(const std::string& path, SoundFile& file, DecodedSound& sound) {
+    SoundFileError error;
+    if (!KRN::KRN_IMPLEMENTATION::ReadSoundFile(path, file, error)) {
+        ADD_FAILURE() << path << ": " << error.reason;
+        return false;
+    }
+    if (!KRN::KRN_IMPLEMENTATION::DecodeSoundFile(file, kMixerRate, sound, error)) {
+        ADD_FAILURE() << path << " does not decode: " << error.reason;
+        return false;
+    }
+    return true;
+}
 
-// Walks the chunks as the game's reader does: by stated size, no pad bytes.
-std::vector<Chunk> WalkChunks(const std::string& bytes) {
-    std::vector<Chunk> chunks;
-    for (size_t at = 12; at + 8 <= bytes.size();) {
-        const size_t size = U32(bytes, at + 4);
-        if (size > bytes.size() - at - 8) {
-            ADD_FAILURE() << "chunk " << bytes.substr(at, 4) << " runs past the end";
-            break;
+float Peak(const DecodedSound& sound) {
+    float peak = 0.0f;
+    for (const float sample : sound.samples) {
+        peak = std::max(peak, std::fabs(sample));
+    }
+    return peak;
+}
+
+double Seconds(const DecodedSound& sound) {
+    return static_cast<double>(sound.FrameCount()) / kMixerRate;
+}
+
+// A loop's seam is a click when the jump from its last frame to its first is larger than
+// nearly every step the sound takes between neighbouring samples.
+void ExpectSeamless(const DecodedSound& sound, const std::string& name) {
+    const size_t channels = static_cast<size_t>(sound.channels);
+    const size_t frames = sound.FrameCount();
+    ASSERT_GT(frames, 1000u);
+    std::vector<float> steps;
+    steps.reserve(frames);
+    for (size_t c = 0; c < channels; ++c) {
+        steps.clear();
+        for (size_t i = 1; i < frames; ++i) {
+            steps.push_back(
+                std::fabs(sound.samples[i * channels + c] - sound.samples[(i - 1) * channels + c]));
         }
-        chunks.push_back({bytes.substr(at, 4), at + 8, size});
-        at += 8 + size;
+        const auto rank = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000);
+        std::nth_element(steps.begin(), rank, steps.end());
+        const float usualLargest = *rank;
+        const float seam = std::fabs(sound.samples[c] - sound.samples[(frames - 1) * channels + c]);
+        EXPECT_LE(seam, usualLargest) << name << " channel " << c;
     }
-    return chunks;
-}
-
-std::optional<Chunk> Find(const std::vector<Chunk>& chunks, const char* tag) {
-    for (const Chunk& chunk : chunks) {
-        if (chunk.tag == tag) {
-            return chunk;
-        }
-    }
-    return std::nullopt;
-}
-
-struct Riff {
-    std::string bytes;
-    std::vector<Chunk> chunks;
-    Chunk format, data;
-};
-
-// Checks what every sound file must be and returns its chunks.
-std::optional<Riff> ReadRiff(const std::string& path, const char* formType) {
-    std::optional<std::string> bytes = KRN::Platform::ReadWholeFile(path);
-    if (!bytes) {
-        ADD_FAILURE() << "missing: " << path;
-        return std::nullopt;
-    }
-    if (bytes->size() < 12 || bytes->compare(0, 4, "RIFF") != 0 || bytes->compare(8, 4, formType) != 0) {
-        ADD_FAILURE() << path << " is not RIFF " << formType;
-        return std::nullopt;
-    }
-    EXPECT_EQ(U32(*bytes, 4), bytes->size() - 8) << path;
-    Riff riff{*bytes, WalkChunks(*bytes), {}, {}};
-    for (size_t i = 0; i + 1 < riff.chunks.size(); ++i) {
-        EXPECT_EQ(riff.chunks[i].size % 2, 0u)
-            << path << ": odd chunk " << riff.chunks[i].tag << " before the last";
-    }
-    const std::optional<Chunk> format = Find(riff.chunks, "fmt ");
-    const std::optional<Chunk> data = Find(riff.chunks, "data");
-    if (!format || !data) {
-        ADD_FAILURE() << path << " lacks fmt or data";
-        return std::nullopt;
-    }
-    EXPECT_GE(format->size, 16u) << path;
-    EXPECT_LE(format->size, 40u) << path;
-    EXPECT_GT(data->size, 0u) << path;
-    riff.format = *format;
-    riff.data = *data;
-    return riff;
-}
-
-std::vector<float> Samples(const Riff& riff) {
-    std::vector<float> samples(riff.data.size / 2);
-    for (size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = static_cast<int16_t>(U16(riff.bytes, riff.data.offset + 2 * i)) / 32768.0f;
-    }
-    return samples;
 }
 
 class EffectFile : public ::testing::TestWithParam<Effect> {};
@@ -194,48 +168,28 @@ std::vector<Effect> LoopedEffects() {
 
 TEST_P(EffectFile, IsLevelledPcmWave) {
     const Effect& effect = GetParam();
-    const std::optional<Riff> riff = ReadRiff(kEffects + effect.name, "WAVE");
-    ASSERT_TRUE(riff);
-    const std::string& b = riff->bytes;
-    const size_t f = riff->format.offset;
-    EXPECT_EQ(U16(b, f), 1) << "PCM";
-    const int channels = U16(b, f + 2);
-    EXPECT_TRUE(channels == 1 || channels == 2);
-    EXPECT_EQ(U32(b, f + 4), 44100u);
-    EXPECT_EQ(U16(b, f + 14), 16);
-    EXPECT_EQ(U16(b, f + 12), channels * 2);
-    ASSERT_EQ(riff->data.size % (channels * 2), 0u);
+    SoundFile file;
+    DecodedSound sound;
+    ASSERT_TRUE(Load(kEffects + effect.name, file, sound));
+    EXPECT_EQ(file.type, SoundFileType::Wave) << "effects play in the effects group";
+    // Stored as the mixer plays it, so loading converts nothing.
+    EXPECT_EQ(U16(file.format, 0), KRN::KRN_IMPLEMENTATION::kFormatPcm);
+    EXPECT_EQ(U32(file.format, 4), static_cast<uint32_t>(kMixerRate));
+    EXPECT_EQ(U16(file.format, 14), 16);
+    EXPECT_TRUE(sound.channels == 1 || sound.channels == 2);
 
-    const std::vector<float> samples = Samples(*riff);
-    const float seconds = static_cast<float>(samples.size()) / static_cast<float>(channels) / 44100.0f;
-    EXPECT_GE(seconds, effect.minimumSeconds);
-    float peak = 0.0f;
-    for (const float sample : samples) {
-        peak = std::max(peak, std::fabs(sample));
-    }
+    EXPECT_GE(Seconds(sound), effect.minimumSeconds);
+    const float peak = Peak(sound);
     EXPECT_LT(peak, 0.995f) << "clips";
     EXPECT_GT(peak, 0.25f) << "too quiet to hear over the music";
 }
 
-// A loop's seam is a click when the jump from its last sample to its first is far larger than
-// the sound's own sample-to-sample movement.
 TEST_P(LoopedEffect, LoopsWithoutAClick) {
     const Effect& effect = GetParam();
-    const std::optional<Riff> riff = ReadRiff(kEffects + effect.name, "WAVE");
-    ASSERT_TRUE(riff);
-    const int channels = U16(riff->bytes, riff->format.offset + 2);
-    const std::vector<float> samples = Samples(*riff);
-    const size_t frames = samples.size() / channels;
-    for (int c = 0; c < channels; ++c) {
-        std::vector<float> steps;
-        for (size_t i = 1; i < frames; ++i) {
-            steps.push_back(std::fabs(samples[i * channels + c] - samples[(i - 1) * channels + c]));
-        }
-        std::sort(steps.begin(), steps.end());
-        const float usualLargest = steps[steps.size() * 999 / 1000];
-        const float seam = std::fabs(samples[c] - samples[(frames - 1) * channels + c]);
-        EXPECT_LE(seam, usualLargest) << effect.name << " channel " << c;
-    }
+    SoundFile file;
+    DecodedSound sound;
+    ASSERT_TRUE(Load(kEffects + effect.name, file, sound));
+    ExpectSeamless(sound, effect.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEffects, EffectFile, ::testing::ValuesIn(kAllEffects), TestName);
@@ -243,35 +197,21 @@ INSTANTIATE_TEST_SUITE_P(Loops, LoopedEffect, ::testing::ValuesIn(LoopedEffects(
 
 class MusicFile : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(MusicFile, IsWmaXwmaOfAMinuteOrMore) {
-    const std::optional<Riff> riff = ReadRiff(kMusic + GetParam(), "XWMA");
-    ASSERT_TRUE(riff);
-    const std::string& b = riff->bytes;
-    const size_t f = riff->format.offset;
-    EXPECT_EQ(U16(b, f), 0x0161) << "WMA v2";
-    const int channels = U16(b, f + 2);
-    EXPECT_EQ(channels, 2);
-    EXPECT_EQ(U32(b, f + 4), 44100u);
-    const uint32_t blockAlign = U16(b, f + 12);
-    ASSERT_GT(blockAlign, 0u);
-    ASSERT_GE(riff->format.size, 18u);
-    EXPECT_EQ(18u + U16(b, f + 16), riff->format.size) << "cbSize covers the extradata";
-
-    const std::optional<Chunk> table = Find(riff->chunks, "dpds");
-    ASSERT_TRUE(table);
-    ASSERT_EQ(table->size % 4, 0u);
-    ASSERT_EQ(riff->data.size % blockAlign, 0u) << "whole packets";
-    const size_t packets = riff->data.size / blockAlign;
-    ASSERT_EQ(table->size / 4, packets) << "one table entry per packet";
-    uint32_t previous = 0;
-    for (size_t i = 0; i < packets; ++i) {
-        const uint32_t cumulative = U32(b, table->offset + 4 * i);
-        EXPECT_GE(cumulative, previous) << "packet " << i;
-        previous = cumulative;
-    }
-    const double seconds = previous / (2.0 * channels * 44100.0);
-    EXPECT_GE(seconds, 60.0);
-    EXPECT_LE(seconds, 180.0);
+TEST_P(MusicFile, IsAStereoXwmaLoopOfAMinuteOrMore) {
+    const std::string name = GetParam();
+    SoundFile file;
+    DecodedSound sound;
+    ASSERT_TRUE(Load(kMusic + name, file, sound));
+    EXPECT_EQ(file.type, SoundFileType::Xwma) << "music plays in the music group";
+    EXPECT_EQ(U16(file.format, 0), KRN::KRN_IMPLEMENTATION::kFormatWmaV2);
+    EXPECT_EQ(U32(file.format, 4), static_cast<uint32_t>(kMixerRate));
+    EXPECT_EQ(sound.channels, 2);
+    EXPECT_GE(Seconds(sound), 60.0);
+    EXPECT_LE(Seconds(sound), 180.0);
+    const float peak = Peak(sound);
+    EXPECT_LT(peak, 0.995f) << "clips";
+    EXPECT_GT(peak, 0.3f) << "too quiet";
+    ExpectSeamless(sound, name);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTracks, MusicFile, ::testing::ValuesIn(kAllTracks),
