@@ -11,8 +11,10 @@ namespace {
 // each pass. `brightness` shapes the pluck, `sustain` the ring (seconds to fade out).
 Buffer PluckedString(float hz, float seconds, float velocity, uint32_t seed, float brightness, float sustain,
                      float mute = 0.06f) {
-    const float period = static_cast<float>(Dsp::kSampleRate) / hz;
-    const int length = std::max(2, static_cast<int>(period));
+    // One pass round the loop takes the line's length, half a sample in the averaging filter
+    // and the all-pass's fraction; the fraction stays in 0.1 … 1.1, where the all-pass is flat.
+    const float period = static_cast<float>(Dsp::kSampleRate) / hz - 0.5f;
+    const int length = std::max(2, static_cast<int>(period - 0.1f));
     const float fraction = period - static_cast<float>(length);
     // Loss per pass so that the string fades by 60 dB over `sustain` seconds.
     const float loss = std::pow(0.001f, 1.0f / (sustain * hz));

@@ -73,6 +73,17 @@ std::vector<int> Voicing(const Chord& chord, int lowNote, int count) {
     return notes;
 }
 
+// Root, fifth, octave, tenth …: the chord stacked on its own root, as power chords are played.
+std::vector<int> RootPosition(const Chord& chord, int count) {
+    static constexpr int kStack[] = {0, 7, 12, 16, 19, 24};
+    const bool minor = chord.intervals.size() > 1 && chord.intervals[1] == 3;
+    std::vector<int> notes;
+    for (int i = 0; i < count && i < 6; ++i) {
+        notes.push_back(chord.root + kStack[i] - (minor && kStack[i] == 16 ? 1 : 0));
+    }
+    return notes;
+}
+
 }  // namespace
 
 Part& Song::Add(Instruments::Kind kind, float gain, float pan, float reverbSend) {
@@ -178,7 +189,9 @@ void Strum(Part& part, const Changes& changes, int beatsPerBar, int fromBar, int
                 continue;
             }
             const double beat = static_cast<double>(bar) * beatsPerBar + 0.5 * static_cast<double>(step);
-            std::vector<int> notes = Voicing(changes.At(beat), lowNote, strings);
+            const Chord& chord = changes.At(beat);
+            std::vector<int> notes =
+                lowNote > 0 ? Voicing(chord, lowNote, strings) : RootPosition(chord, strings);
             if (stroke == 'U') {
                 notes = std::vector<int>(notes.rbegin(), notes.rend());
                 notes.resize(std::min<size_t>(notes.size(), 3));  // an upstroke catches the top strings

@@ -69,7 +69,8 @@ double Melody(Part& part, double beat, int beatsPerBar, const std::string& text,
 // --- accompaniment patterns over bars [fromBar, toBar) ---
 
 // Strums per bar on a grid of eighths: 'D' down (low to high), 'U' up, 'x' a muted chop,
-// '.' nothing. Voicing: the chord over `lowNote` upwards, `strings` notes.
+// '.' nothing. Voicing: the chord over `lowNote` upwards, `strings` notes; a `lowNote` of 0
+// stacks root, fifth and octave on the chord's bass root instead (power chords).
 void Strum(Part& part, const Changes& changes, int beatsPerBar, int fromBar, int toBar,
            const std::string& pattern, int lowNote = 52, int strings = 5, float velocity = 0.55f);
 
@@ -92,7 +93,8 @@ void Stabs(Part& part, const Changes& changes, int beatsPerBar, int fromBar, int
 void Pad(Part& part, const Changes& changes, int beatsPerBar, int fromBar, int toBar, int lowNote = 57,
          int notes = 3, float velocity = 0.5f);
 
-// A drum line on a grid of sixteenths per bar: 'X' accent, 'x' normal, 'o' ghost, '.' rest.
+// A drum line on an even grid across each bar (16 steps make sixteenths in 4/4): 'X' accent, 'x' normal, 'o'
+// ghost, '.' rest.
 void Drums(Part& part, int beatsPerBar, int fromBar, int toBar, const std::string& pattern,
            float velocity = 0.8f);
 

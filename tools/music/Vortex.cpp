@@ -34,9 +34,9 @@ Score::Song Vortex() {
     power.Append("D5 D5 Bb5 C5 D5 D5 G5 A5");
     power.Append("D5 D5 Bb5 A5 D5 D5 Bb5 A5");
     Score::Part& chug = song.Add(Kind::Overdrive, 0.3f, -0.45f, 0.1f);
-    Score::Strum(chug, power, b, 4, 36, "DxxDxxDx", 40, 3, 0.7f);
+    Score::Strum(chug, power, b, 4, 36, "DxxDxxDx", 0, 3, 0.7f);
     Score::Part& chug2 = song.Add(Kind::Overdrive, 0.3f, 0.45f, 0.1f);
-    Score::Strum(chug2, power, b, 4, 36, "DxxDxxDx", 40, 3, 0.68f);
+    Score::Strum(chug2, power, b, 4, 36, "DxxDxxDx", 0, 3, 0.68f);
     Score::Part& pulse = song.Add(Kind::SynthPulse, 0.22f, 0.2f, 0.25f);
     Score::Arpeggio(pulse, changes, b, 0, 44, "13213231", 62, 0.55f, 0.4);
 
