@@ -1,0 +1,201 @@
+#include "entities/Character.h"
+
+#include <vector>
+
+#include "app/Game.h"
+#include "entities/CharacterHost.h"
+#include "entities/CharacterKind.h"
+#include "entities/CharacterSelfReference.h"
+#include "entities/EventRegistry.h"
+#include "entities/GameEventNames.h"
+#include "entities/StatisticsFile.h"
+#include "entities/StatusEffect.h"
+#include "gameplay/Layer.h"
+#include "gameplay/World.h"
+
+namespace {
+
+const KRN::Size kCharacterSize(64.0f, 48.0f);
+
+// Characters collide with, and fire the events of, the world's second layer.
+constexpr size_t kCollisionLayerIndex = 1;
+
+// A radiation stack that lands costs this much health per stack and level, and no further
+// radiation lands for a second after it.
+constexpr float kRadiationHitPerStackAndLevel = 1.5f;
+constexpr float kRadiationLockoutSeconds = 1.0f;
+
+// The tutorial step that asks the player to step around the traps.
+constexpr int kTrapTutorialStep = 2;
+
+const Layer* WorldCollisionLayer() {
+    const std::vector<Layer*> layers = World::GetInstance()->GetLayers();
+    return layers.size() > kCollisionLayerIndex ? layers[kCollisionLayerIndex] : nullptr;
+}
+
+}  // namespace
+
+Character::Character() : collisionLayer(WorldCollisionLayer()) {
+    size = kCharacterSize;
+    EventRegistry* events = EventRegistry::GetInstance();
+    events->Register(this, GameEvents::GameExit);
+    events->Register(this, GameEvents::AvoidedTrap);
+}
+
+Character::Character(const std::string& animationName) : Character() {
+    animation.SetAnimation(animationName);
+}
+
+Character::~Character() {
+    EventRegistry* events = EventRegistry::GetInstance();
+    events->Unregister(this, GameEvents::GameExit);
+    events->Unregister(this, GameEvents::AvoidedTrap);
+}
+
+KRN::Rectangle Character::GetRect() const {
+    return Entity::GetRect();
+}
+
+void Character::HandleCollision(const IEntity* other) {
+    if (health <= 0.0f) {
+        return;
+    }
+    const auto* otherCharacter = dynamic_cast<const Character*>(other);
+    if (otherCharacter != nullptr && otherCharacter->GetHealth() <= 0.0f) {
+        return;
+    }
+}
+
+void Character::Attack() {}
+
+void Character::UseAbility() {}
+
+void Character::ClassUpdate() {}
+
+KRN::TextureHandle& Character::GetPortrait() {
+    return portrait;
+}
+
+std::string Character::GetSkillDescription() const {
+    return {};
+}
+
+std::string Character::GetPassiveDescription() const {
+    return {};
+}
+
+float Character::GetStat(int index) const {
+    return stats.Get(index, level);
+}
+
+Weapon* Character::CreateDefaultWeapon() {
+    return nullptr;
+}
+
+int Character::GetCharacterKind() const {
+    return CharacterKind::Brawler;
+}
+
+std::string Character::GetClassName() const {
+    return ClassNameOfKind(GetCharacterKind());
+}
+
+bool Character::IsMutant() const {
+    return GetCharacterKind() == CharacterKind::Mutant;
+}
+
+bool Character::IsPlayerCharacter() const {
+    return CharacterHost::Get().GetPlayerCharacter() == this;
+}
+
+void Character::SetHealth(float value) {
+    health = value;
+    if (health > 0.0f) {
+        deathHandled = false;
+    }
+}
+
+void Character::HandleEvent(std::string eventName, void* data) {
+    if (eventName == GameEvents::GameExit) {
+        // The status effects hold references to this character: drop them first, and stay
+        // alive until the handler is done.
+        SelfReference keepAlive(this);
+        RemoveAllStatusEffects();
+        return;
+    }
+    if (eventName == GameEvents::AvoidedTrap) {
+        CharacterHost& host = CharacterHost::Get();
+        const Character* player = host.GetPlayerCharacter();
+        if (player != nullptr && data == player && host.GetTutorialStep() == kTrapTutorialStep) {
+            host.SetTutorialStep(kTrapTutorialStep + 1);
+        }
+    }
+}
+
+bool Character::LoadStats(const std::string& path) {
+    const int kind = GetCharacterKind();
+    const auto rows = StatisticsFile::ReadSectionFromFile(path, kind);
+    if (rows && kind != CharacterKind::Mutant) {
+        const int difficulty = Game::GetInstance()->GetDifficulty();
+        for (const StatRow& row : *rows) {
+            const StatEntry scaled = ScaleForDifficulty(row, isEnemy, level, difficulty);
+            stats.Set(row.type, scaled.increase, scaled.base);
+        }
+    }
+    maxHealth = GetStat(StatIndex::Health);
+    SetHealth(maxHealth);
+    return rows.has_value();
+}
+
+void Character::RemoveStatusEffect(int effectType) {
+    SelfReference keepAlive(this);
+    statusEffects.RemoveFirst(effectType);
+}
+
+void Character::RemoveAllStatusEffects() {
+    SelfReference keepAlive(this);
+    statusEffects.RemoveAll();
+}
+
+bool Character::HasStatusEffect(int effectType) const {
+    return statusEffects.Find(effectType) != nullptr;
+}
+
+StatusEffect* Character::FindStatusEffect(int effectType) const {
+    return statusEffects.Find(effectType);
+}
+
+bool Character::IsIncapacitated() const {
+    return HasStatusEffect(StatusEffectType::Stun) || HasStatusEffect(StatusEffectType::Allure);
+}
+
+void Character::AddStatusEffect(StatusEffect* effect) {
+    if (effect == nullptr) {
+        return;
+    }
+    SelfReference keepAlive(this);
+    if (health <= 0.0f) {
+        delete effect;
+        return;
+    }
+    const int type = effect->GetType();
+    if (type != StatusEffectType::Radiation) {
+        while (HasStatusEffect(type)) {
+            RemoveStatusEffect(type);
+        }
+        statusEffects.Append(effect);
+        return;
+    }
+    if (IsMutant() || radiationLockout > 0.0f) {
+        delete effect;
+        return;
+    }
+    if (StatusEffect* present = FindStatusEffect(StatusEffectType::Radiation)) {
+        effect->SetCount(effect->GetCount() + present->GetCount());
+        RemoveStatusEffect(StatusEffectType::Radiation);
+    }
+    statusEffects.Append(effect);
+    const int stacks = effect->GetCount();
+    ChangeHealth(-(static_cast<float>(stacks) * static_cast<float>(level) * kRadiationHitPerStackAndLevel));
+    radiationLockout = kRadiationLockoutSeconds;
+}

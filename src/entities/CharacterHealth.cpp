@@ -1,0 +1,95 @@
+// Health, death and levelling.
+#include <algorithm>
+
+#include "app/Game.h"
+#include "content/Emitter.h"
+#include "entities/Character.h"
+#include "entities/CharacterHost.h"
+#include "entities/CharacterSelfReference.h"
+#include "entities/EventRegistry.h"
+#include "entities/GameEventNames.h"
+#include "gameplay/DestroyEntityMsg.h"
+#include "gameplay/World.h"
+
+namespace {
+
+// The player's character shakes the view when hurt.
+constexpr int kHurtShakeStrength = 2;
+constexpr float kHurtShakeSeconds = 0.3f;
+
+// The blood a dying character leaves behind.
+constexpr const char* kDeathEffect = "bloodEffect";
+constexpr int kDeathEffectParticles = 45;
+constexpr float kDeathEffectSeconds = 0.8f;
+
+constexpr const char* kLevelUpEffect = "levelUp";
+constexpr float kLevelUpEffectSeconds = 0.25f;
+// A level-up heals this fraction of the new maximum, more on harder settings (it never lifts
+// health over the old maximum).
+constexpr float kLevelUpHeal = 0.15f;
+constexpr float kLevelUpHealPerDifficulty = 0.1f;
+
+// The tutorial step that points at the first bandit; killing it moves the tutorial on.
+constexpr int kBanditTutorialStep = 3;
+
+}  // namespace
+
+int Character::ExperienceToNextLevel() const {
+    return static_cast<int>(static_cast<float>(level - 1) * 9.5f + 4.0f);
+}
+
+void Character::SetExperience(int value) {
+    experience = level >= kMaxLevel ? 0 : value;
+}
+
+void Character::ChangeHealth(float delta) {
+    SelfReference keepAlive(this);
+    const bool wasAlive = health > 0.0f;
+    health += delta;
+    CharacterHost& host = CharacterHost::Get();
+    const Character* player = host.GetPlayerCharacter();
+    if (player != nullptr && health <= 0.0f && wasAlive && !deathHandled) {
+        Die();
+    }
+    if (player != nullptr && player == this && delta < 0.0f) {
+        World::GetInstance()->GetCamera().Shake(kHurtShakeStrength, kHurtShakeSeconds);
+    }
+    if (!IsMutant()) {
+        health = std::min(health, maxHealth);
+    }
+}
+
+void Character::Die() {
+    deathHandled = true;
+    RemoveAllStatusEffects();
+    KRN::QueueMessageOrDelete(new DestroyEntityMsg(this));
+
+    EventRegistry* events = EventRegistry::GetInstance();
+    events->SendEvent(GameEvents::NpcDead, static_cast<void*>(this));
+
+    CharacterHost& host = CharacterHost::Get();
+    if (Emitter* blood = host.CreateEffect(kDeathEffect)) {
+        blood->SetPosition(position);
+        blood->SetMaxParticles(kDeathEffectParticles);
+        blood->SetLife(kDeathEffectSeconds);
+        blood->SetFireAndForget(true);
+    }
+    if (isEnemy) {
+        events->SendEvent(GameEvents::GainExp, static_cast<void*>(&level));
+    }
+    if (!IsPlayerCharacter() && isEnemy && host.GetTutorialStep() == kBanditTutorialStep) {
+        host.SetTutorialStep(kBanditTutorialStep + 1);
+    }
+}
+
+void Character::LevelUp() {
+    SelfReference keepAlive(this);
+    ++level;
+    const float difficulty = static_cast<float>(Game::GetInstance()->GetDifficulty());
+    ChangeHealth(GetStat(StatIndex::Health) * (kLevelUpHeal + kLevelUpHealPerDifficulty * difficulty));
+    maxHealth = GetStat(StatIndex::Health);
+    if (Emitter* glow = CharacterHost::Get().CreateEffectOn(kLevelUpEffect, this)) {
+        glow->SetLife(kLevelUpEffectSeconds);
+        glow->SetFireAndForget(true);
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+class Character;
+class Emitter;
+class Entity;
+
+// What a character needs from the running game: the character the human drives, the
+// characters of the computer controllers in play, particle effects in the world and the
+// tutorial's step. The gameplay state installs its host while a game runs. Every operation
+// has the answer of a game that is not running (no player, no computer characters, no
+// effects, tutorial at step 0), so a host overrides only what it already has.
+class CharacterHost {
+public:
+    struct ComputerCharacter {
+        // Null for a controller that has no character.
+        Character* character = nullptr;
+        // A parked enemy waiting for its respawn.
+        bool inactive = false;
+    };
+
+    virtual ~CharacterHost() = default;
+
+    // The installed host, or the host of a game that is not running.
+    static CharacterHost& Get();
+    // Makes `host` the current one (null: none) and returns the one it replaces. The caller
+    // keeps ownership and uninstalls it before destroying it.
+    static CharacterHost* Install(CharacterHost* host);
+
+    // The character the human player drives; null when there is no player or the player has
+    // no character.
+    virtual Character* GetPlayerCharacter() const { return nullptr; }
+
+    // The computer controllers in play, in the order of the gameplay state's list (a
+    // controller may stand in it more than once).
+    virtual size_t GetComputerCharacterCount() const { return 0; }
+    virtual ComputerCharacter GetComputerCharacter(size_t) const { return {}; }
+
+    // A new particle effect of that name, added to the world: the entity manager holds it and
+    // the pointer stays valid until it is removed. Null when no game runs.
+    virtual Emitter* CreateEffect(const std::string&) { return nullptr; }
+    // As CreateEffect, placed above `owner` and following it.
+    virtual Emitter* CreateEffectOn(const std::string&, Entity*) { return nullptr; }
+
+    virtual int GetTutorialStep() const { return 0; }
+    // Moves the tutorial to `step` and restarts the time that step has been shown.
+    virtual void SetTutorialStep(int) {}
+};
