@@ -265,7 +265,7 @@ bool Reader::ReadSpawns(const XMLElement* section) {
             weapon.level = Int(element, "Level");
             // An unknown type creates nothing.
             if (weapon.kind != 0) {
-                data.spawns.push_back(weapon);
+                data.spawns.emplace_back(std::in_place_type<WeaponSpawn>, weapon);
             }
         } else if (spawnType == "Trap") {
             TrapSpawn trap;
@@ -274,7 +274,7 @@ bool Reader::ReadSpawns(const XMLElement* section) {
             trap.level = Int(element, "Level");
             trap.hazardKind = HazardKindFromType(Text(element, "Type"));
             if (trap.hazardKind != 0) {
-                data.spawns.push_back(trap);
+                data.spawns.emplace_back(std::in_place_type<TrapSpawn>, trap);
             }
         }
     }
@@ -313,7 +313,7 @@ bool Reader::ReadPlayer(const XMLElement* element, const std::string& where) {
     if (player.level) {
         player.level = ClampLevel(*player.level);
     }
-    data.spawns.push_back(std::move(player));
+    data.spawns.emplace_back(std::in_place_type<PlayerSpawn>, std::move(player));
     return true;
 }
 
@@ -351,7 +351,7 @@ bool Reader::ReadNpc(const XMLElement* element, const std::string& where) {
         }
     }
     ++npcRows;
-    data.spawns.push_back(std::move(npc));
+    data.spawns.emplace_back(std::in_place_type<NpcSpawn>, std::move(npc));
     return true;
 }
 
