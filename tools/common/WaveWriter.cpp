@@ -20,7 +20,10 @@ void AppendU32(std::vector<uint8_t>& out, uint32_t value) {
 }
 
 void AppendTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
-    out.insert(out.end(), tag, tag + 4);
+    // Byte by byte: a ranged insert of four bytes trips a false overflow warning in optimised GCC builds.
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<uint8_t>(tag[i]));
+    }
 }
 
 void AppendChunk(std::vector<uint8_t>& out, const char (&tag)[5], const std::vector<uint8_t>& body) {
