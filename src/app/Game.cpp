@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -47,6 +49,17 @@ constexpr const char* kMenuDustFile = "resources/Particles/menuDust.xml";
 // The dust rises from a line just below the bottom-left corner of the screen.
 constexpr float kMenuDustX = -200.0f;
 constexpr float kMenuDustRise = 160.0f;
+constexpr const char* kCreditsMusicFile = "resources/audio/Background Music/Credits Music.xwm";
+constexpr const char* kFightMusicFile = "resources/audio/Background Music/In-the-Vortex (fight music).xwm";
+constexpr const char* kMainMenuMusicFile = "resources/audio/Background Music/Main Menu Music.xwm";
+constexpr const char* kTownWaltzMusicFile =
+    "resources/audio/Background Music/Petticoat-Waltz (town music).xwm";
+constexpr const char* kTownMusicFile = "resources/audio/Background Music/Town Music 1.xwm";
+constexpr const char* kSixShooterMusicFile = "resources/audio/Background Music/Six-Shooter.xwm";
+constexpr const char* kWalkingMusicFile = "resources/audio/Background Music/Vacquero (Walking Music).xwm";
+
+// A fade-in raises the music by this much each frame.
+constexpr float kMusicFadeStep = 0.01f;
 
 const KRN::Size kUnscaled(1.0f, 1.0f);
 
@@ -89,6 +102,16 @@ bool Game::Initialize(int width, int height) {
     cursorTexture = graphics->LoadTexture(kCursorFile, kNoColorKey);
     crosshairTexture = graphics->LoadTexture(kCrosshairFile, kNoColorKey);
 
+    creditsMusic = audio->LoadAudio(kCreditsMusicFile);
+    fightMusic = audio->LoadAudio(kFightMusicFile);
+    mainMenuMusic = audio->LoadAudio(kMainMenuMusicFile);
+    townWaltzMusic = audio->LoadAudio(kTownWaltzMusicFile);
+    townMusic = audio->LoadAudio(kTownMusicFile);
+    sixShooterMusic = audio->LoadAudio(kSixShooterMusicFile);
+    walkingMusic = audio->LoadAudio(kWalkingMusicFile);
+    currentMusic = mainMenuMusic;
+    audio->PlayAudio(currentMusic, true);
+
     font = std::make_unique<BitmapFont>(kFontFile);
     thickFont = std::make_unique<BitmapFont>(kThickFontFile);
     titleFont = std::make_unique<BitmapFont>(kTitleFontFile);
@@ -112,8 +135,13 @@ int Game::Update() {
     float elapsed = static_cast<float>(now - lastTick) / 1000.0f;
     lastTick = now;
     if (musicFade < 1.0f) {
-        musicFade += 0.01f;
+        // Kept on whole hundredths: a float sum of 0.01 steps stops just short of 1 after
+        // the hundredth frame and then overshoots it.
+        musicFade = std::min(1.0f, std::round((musicFade + kMusicFadeStep) * 100.0f) / 100.0f);
     }
+    audio->SetMasterVolume(
+        KRN::AudioGroup::Music,
+        static_cast<int>(static_cast<float>(OptionsState::GetInstance()->GetMusicVolume()) * musicFade));
     if (elapsed > kLongestFrame) {
         elapsed = kLongestFrame;
     }
@@ -207,6 +235,15 @@ void Game::Terminate() {
     titleFont.reset();
     buttonFont.reset();
 
+    if (audio != nullptr) {
+        audio->UnloadAudio(creditsMusic);
+        audio->UnloadAudio(fightMusic);
+        audio->UnloadAudio(mainMenuMusic);
+        audio->UnloadAudio(townWaltzMusic);
+        audio->UnloadAudio(townMusic);
+        audio->UnloadAudio(sixShooterMusic);
+        audio->UnloadAudio(walkingMusic);
+    }
     if (graphics != nullptr) {
         graphics->UnloadTexture(crosshairTexture);
         graphics->UnloadTexture(cursorTexture);

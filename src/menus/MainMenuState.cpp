@@ -4,6 +4,7 @@
 
 #include "app/BitmapFont.h"
 #include "app/Game.h"
+#include "framework/AudioManager.h"
 #include "framework/GraphicsManager.h"
 #include "framework/InputManager.h"
 #include "framework/KeyCodes.h"
@@ -43,6 +44,11 @@ MainMenuState* MainMenuState::GetInstance() {
 
 void MainMenuState::Enter() {
     ApplySavedOptions();
+    Game* game = Game::GetInstance();
+    game->PlayMusic(game->GetMainMenuMusic(), false);
+    if (KRN::AudioManager* audio = game->GetAudio()) {
+        audio->SetMasterVolume(KRN::AudioGroup::Music, OptionsState::GetInstance()->GetMusicVolume());
+    }
 }
 
 void MainMenuState::ApplySavedOptions() {
