@@ -23,7 +23,11 @@ struct FrameArt {
     std::string event = "none";
     // Frame-local, measured from the picture's top-left.
     IntPoint anchor;
+    // The game adds this to the owner's top-left. That is the frame's top-left whenever the
+    // anchor sits at half the owner's size; `ownerOrigin` is where the owner's top-left lies
+    // in the frame when it does not (the chainsaw arm's larger frames).
     IntPoint weaponPoint;
+    IntPoint ownerOrigin;
     // Frame-local as the game reads it (see BoxAroundArt).
     IntRect collision;
     // Relative to the owner's position, not to the frame.

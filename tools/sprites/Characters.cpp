@@ -135,8 +135,9 @@ AnimationArt ChainsawArm() {
         frame.anchor = kChainsawAnchor;
         // The game reads the weapon point from the brawler's top-left, which sits at the
         // frame's (16, 32) here: point it at the bar's tip.
+        frame.ownerOrigin = {kChainsawAnchor.x - kClassWidth / 2, kChainsawAnchor.y - kClassHeight / 2};
         const V2 tip = hand + direction * 38;
-        frame.weaponPoint = Pixel(tip - V2{float(kChainsawAnchor.x - 32), float(kChainsawAnchor.y - 24)});
+        frame.weaponPoint = Pixel(tip - V2{float(frame.ownerOrigin.x), float(frame.ownerOrigin.y)});
         frame.collision = BodyBox(kChainsawAnchor, kClassScale);
         active.frames.push_back(std::move(frame));
     }

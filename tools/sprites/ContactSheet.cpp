@@ -45,7 +45,8 @@ Image FrameTile(const FrameArt& frame, const SheetSection& section) {
         }
     }
     Cross(tile, ax, ay, 2 * z, kAnchorMark);
-    const int wx = frame.weaponPoint.x * z + z / 2, wy = frame.weaponPoint.y * z + z / 2;
+    const int wx = (frame.weaponPoint.x + frame.ownerOrigin.x) * z + z / 2;
+    const int wy = (frame.weaponPoint.y + frame.ownerOrigin.y) * z + z / 2;
     tile.StrokeRect(wx - z, wy - z, 2 * z + 1, 2 * z + 1, kWeaponMark);
     return tile;
 }

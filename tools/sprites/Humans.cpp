@@ -43,6 +43,18 @@ public:
         painter.Chain(points, scaled, ramp, style);
     }
     void Line(V2 a, V2 b, Palette::Rgba colour) const { painter.Line(At(a), At(b), colour); }
+    // Any flat-lit region given as a test on figure units.
+    template <typename Inside>
+    void Shape(const Ramp& ramp, Inside inside) const {
+        const float reach = 20 * scale;
+        painter.Shape(static_cast<int>(centre.x - reach), static_cast<int>(centre.y - reach),
+                      static_cast<int>(centre.x + reach), static_cast<int>(centre.y + reach),
+                      [&](float x, float y, float& nx, float& ny) {
+                          nx = ny = 0;
+                          return inside((V2{x, y} - centre).Rotated(-angle) * (1.0f / scale));
+                      },
+                      ramp, {.bias = 0.1f});
+    }
     void Dot(V2 u, Palette::Rgba colour) const {
         const V2 p = At(u);
         painter.Dot(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), colour);
@@ -81,7 +93,7 @@ Build BuildFor(HumanKind kind) {
         case HumanKind::Gunslinger:
             break;
         case HumanKind::Sniper:
-            b.sleeve = Ramps::SageCoat;
+            b.sleeve = Ramps::Sage;
             b.hand = Ramps::Leather;
             b.shoulderHalfWidth = 10;
             b.torsoRx = 11;
@@ -196,12 +208,12 @@ void DrawGunslinger(const Body& upper, const Body& ground, const Build& b, const
 }
 
 void DrawSniper(const Body& upper, const Body& ground, const Build& b, const HumanPose& pose, V2 rs, V2 ls) {
-    DrawCoatTail(upper, 9.5f, 11, 14, pose.sway, Ramps::SageCoat);
+    DrawCoatTail(upper, 9.5f, 11, 14, pose.sway, Ramps::Sage);
     // A bedroll strapped across the back.
     upper.Capsule({-8.5f, 7}, {8.5f, 7}, 3, 3, Ramps::Sand, {.dome = 0.9f});
     upper.Line({-3, 4.5f}, {-3, 9.5f}, Palette::Timber);
     upper.Line({3, 4.5f}, {3, 9.5f}, Palette::Timber);
-    upper.Ellipse({0, 0.5f}, b.torsoRx, b.torsoRy, Ramps::SageCoat, {.dome = 0.8f});
+    upper.Ellipse({0, 0.5f}, b.torsoRx, b.torsoRy, Ramps::Sage, {.dome = 0.8f});
     // Bandolier over the left shoulder.
     upper.Capsule({-8, -3}, {7, 4}, 1.3f, 1.3f, Ramps::Leather, {.dome = 0.5f});
     DrawArm(ground, b, ls, pose.otherHand, -1);
@@ -209,8 +221,8 @@ void DrawSniper(const Body& upper, const Body& ground, const Build& b, const Hum
     // Hooded head laid against the stock, goggles pushed up on the hood.
     const Body head = upper.Turned(pose.torsoAngle - 0.35f);
     const V2 h = upper.Ground({2.5f, -2.5f}).Rotated(-(pose.torsoAngle - 0.35f));
-    head.Ellipse(h, 6, 6.5f, Ramps::Sage, {.dome = 0.9f, .bias = 0.05f});
-    head.Polygon({h + V2{-3.5f, 3}, h + V2{3.5f, 3}, h + V2{0, 8}}, Ramps::Sage, {.bias = -0.1f}, 1.5f);
+    head.Ellipse(h, 6, 6.5f, Ramps::SageCoat, {.dome = 0.9f, .bias = 0.2f});
+    head.Polygon({h + V2{-3.5f, 3}, h + V2{3.5f, 3}, h + V2{0, 8}}, Ramps::SageCoat, {.bias = 0.1f}, 1.5f);
     head.Capsule(h + V2{-4.5f, -2}, h + V2{4.5f, -2}, 1.5f, 1.5f, Ramps::Leather, {.dome = 0.6f});
     head.Circle(h + V2{-2.3f, -2.3f}, 1.5f, Ramps::Steel, {.dome = 0.5f, .bias = 0.3f});
     head.Circle(h + V2{2.3f, -2.3f}, 1.5f, Ramps::Steel, {.dome = 0.5f, .bias = 0.3f});
@@ -277,27 +289,44 @@ void DrawCyborg(const Body& upper, const Body& ground, const Build& b, const Hum
 }
 
 void DrawJane(const Body& upper, const Body& ground, const Build& b, const HumanPose& pose, V2 rs, V2 ls) {
-    // A long crimson coat, its tails flaring behind, and long platinum hair over it.
-    DrawCoatTail(upper, 11.5f, 15, 17, pose.sway * 1.3f, Ramps::Crimson);
-    upper.Ellipse({0, 1}, b.torsoRx, b.torsoRy, Ramps::Crimson, {.dome = 0.8f, .bias = 0.05f});
-    upper.Polygon({{-5, 1}, {5, 1}, {4.5f + pose.sway, 10}, {1 + pose.sway, 13}, {-3.5f + pose.sway, 11}},
-                  Ramps::Cloth, {.dome = 0.9f, .bias = -0.1f}, 2.5f);
-    upper.Line({pose.sway * 0.5f, 3}, {pose.sway, 11}, Palette::Sand);
+    // A crimson long coat with a bandolier of shells across the back.
+    DrawCoatTail(upper, 11, 14, 16, pose.sway * 1.3f, Ramps::Crimson);
+    upper.Ellipse({0, 1}, b.torsoRx, b.torsoRy, Ramps::Crimson, {.dome = 0.8f, .bias = 0.1f});
+    upper.Capsule({-9, -2}, {8, 7}, 1.6f, 1.6f, Ramps::Leather, {.dome = 0.5f});
+    for (int i = 0; i < 5; ++i) {
+        upper.Dot(V2{-6.5f, 0} + V2{3.2f, 1.7f} * static_cast<float>(i), Palette::Ember);
+    }
     // Spiked steel pauldrons.
     for (const V2 s : {ls, rs}) {
         const float side = s.x < 0 ? -1.0f : 1.0f;
-        ground.Polygon({s + V2{side * 2, -4}, s + V2{side * 9, -1.5f}, s + V2{side * 2, 3}}, Ramps::Chrome,
+        ground.Polygon({s + V2{side * 2, -4}, s + V2{side * 8.5f, -2}, s + V2{side * 2, 2.5f}}, Ramps::Chrome,
                        {}, 1.5f);
-        ground.Ellipse(s, 5, 4.5f, Ramps::Steel, {.dome = 1.0f});
+        ground.Ellipse(s, 4.6f, 4.2f, Ramps::Steel, {.dome = 1.0f});
     }
     DrawArm(ground, b, ls, pose.otherHand, -1);
     DrawArm(ground, b, rs, pose.weaponHand, 1);
-    // Wide black hat with a glowing band and a crimson feather.
+    // Long platinum hair: over the head and streaming down the back.
     const Body head = upper.Turned(pose.torsoAngle * 0.5f);
-    head.Ellipse({0, -1}, 11, 10, Ramps::Black, {.dome = 0.5f, .bias = 0.05f, .edgeColour = Palette::Ink});
-    head.Ellipse({0, -1.5f}, 6.3f, 6.8f, Ramps::Rad, {.flatTone = 2});
-    head.Ellipse({0, -1.8f}, 5.3f, 5.8f, Ramps::Black, {.dome = 0.9f, .bias = 0.1f});
-    head.Capsule({-4, -2}, {-8, 7}, 1.6f, 0.8f, Ramps::Crimson, {.dome = 0.6f, .bias = 0.2f});
+    head.Chain({{0, -1}, {pose.sway * 0.4f, 5}, {pose.sway, 10.5f}}, {6.6f, 5.8f, 3.6f}, Ramps::Cloth,
+               {.dome = 0.8f});
+    head.Line({pose.sway * 0.3f - 2, 4}, {pose.sway - 1.5f, 10}, Palette::Sand);
+    head.Line({pose.sway * 0.3f + 2, 4}, {pose.sway + 1.5f, 10}, Palette::Sand);
+    head.Ellipse({0, -1.5f}, 6.2f, 6.6f, Ramps::Cloth, {.dome = 0.9f, .bias = 0.05f});
+    head.Line({0, -7}, {0, 3}, Palette::Sand);
+    // An iron crown: a band round the head with spikes at the front and a glowing stone.
+    head.Shape(Ramps::Steel, [](V2 u) {
+        const float r = std::hypot(u.x, u.y + 1.5f);
+        return r > 4.6f && r < 6.0f;
+    });
+    for (int k = 0; k < 5; ++k) {
+        const float a = -kPi / 2 + (k - 2) * 0.6f;
+        const V2 d{std::cos(a), std::sin(a)};
+        const V2 side{-d.y, d.x};
+        head.Polygon(
+            {V2{0, -1.5f} + d * 5 + side * 1.4f, V2{0, -1.5f} + d * 9.5f, V2{0, -1.5f} + d * 5 - side * 1.4f},
+            Ramps::Chrome, {.bias = 0.1f}, 0.8f);
+    }
+    head.Circle({0, -7}, 1.5f, Ramps::Rad, {.edge = false, .flatTone = 2});
 }
 
 }  // namespace
@@ -333,8 +362,8 @@ HumanPose ReadyPose(HumanKind kind) {
             pose.torsoAngle = 0.2f;
             break;
         case HumanKind::Jane:
-            pose.weaponHand = {9, -15};
-            pose.otherHand = {-13, 3};
+            pose.weaponHand = {9, -15.5f};
+            pose.otherHand = {-14, 7};
             pose.torsoAngle = -0.15f;
             break;
     }

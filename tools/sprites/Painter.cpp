@@ -179,10 +179,13 @@ void Painter::Chain(const std::vector<V2>& joints, const std::vector<float>& rad
         static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(maxY)),
         [&](float x, float y, float& nx, float& ny) {
             // The segment whose surface lies deepest around the pixel decides its normal.
+            // A single joint is a segment of no length: a circle.
+            const size_t last = joints.size() - 1;
+            const size_t segments = std::max<size_t>(1, last);
             float best = -1e9f;
-            for (size_t i = 0; i + 1 < joints.size() || (joints.size() == 1 && i == 0); ++i) {
-                const V2 a = joints[i], b = joints[std::min(i + 1, joints.size() - 1)];
-                const float ra = radii[i], rb = radii[std::min(i + 1, joints.size() - 1)];
+            for (size_t i = 0; i < segments; ++i) {
+                const V2 a = joints[i], b = joints[std::min(i + 1, last)];
+                const float ra = radii[i], rb = radii[std::min(i + 1, last)];
                 const V2 ab = b - a;
                 const float ll = ab.x * ab.x + ab.y * ab.y;
                 float t = ll > 0 ? ((x - a.x) * ab.x + (y - a.y) * ab.y) / ll : 0;
@@ -195,9 +198,6 @@ void Painter::Chain(const std::vector<V2>& joints, const std::vector<float>& rad
                     const V2 n = d.Normalized() * (dome * std::min(1.0f, d.Length() / r));
                     nx = n.x;
                     ny = n.y;
-                }
-                if (joints.size() == 1) {
-                    break;
                 }
             }
             return best >= 0;

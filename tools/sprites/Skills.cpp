@@ -58,9 +58,13 @@ void DrawRadicorn(Painter& p, float phase) {
     const float sway = std::sin(phase * 2 * kPi + 1.0f) * 4;
     const V2 c{40, 64};
     const Ramp coat = Ramps::Cloth;
-    // Tail streaming behind (up the screen).
-    p.Chain({c + V2{0, -30}, c + V2{sway * 0.5f, -42}, c + V2{sway, -53}, c + V2{sway * 0.4f, -61}},
-            {3.5f, 5, 4, 1.8f}, Ramps::Rad, {.dome = 0.8f, .bias = 0.15f});
+    // A glowing tail streaming behind (up the screen) in three strands.
+    for (int strand = -1; strand <= 1; ++strand) {
+        const float fan = strand * 5.0f;
+        p.Chain({c + V2{0, -30}, c + V2{sway * 0.5f + fan * 0.5f, -43}, c + V2{sway + fan, -54},
+                 c + V2{sway * 0.6f + fan * 1.3f, -61}},
+                {2.5f, 3.2f, 2.6f, 1.2f}, Ramps::Rad, {.dome = 0.8f, .bias = 0.1f + 0.1f * std::abs(strand)});
+    }
     // Legs in a gallop: the hind legs push back while the front legs reach forward.
     for (int side = -1; side <= 1; side += 2) {
         const float lead = side < 0 ? 1.0f : 0.7f;
@@ -85,10 +89,13 @@ void DrawRadicorn(Painter& p, float phase) {
     p.Polygon({c + V2{5.5f, 33}, c + V2{2.5f, 34}, c + V2{5, 29}}, coat, {}, 1.0f);
     Pixel(p, c + V2{-4, 42}, Palette::Blood);
     Pixel(p, c + V2{3.5f, 42}, Palette::Blood);
-    // The horn, glowing, with its spiral.
-    p.Capsule(c + V2{0, 47}, c + V2{0, 62}, 2.2f, 0.7f, Ramps::Rad, {.dome = 0.7f, .bias = 0.35f});
-    for (float y = 50; y < 60; y += 3) {
-        Pixel(p, c + V2{-1, y}, Palette::RadDark);
+    // The ivory horn with its spiral, in a haze of radiation.
+    p.Capsule(c + V2{0, 48}, c + V2{0, 61}, 5.5f, 3.5f, Ramps::Rad,
+              {.edge = false, .flatTone = 2, .dither = true});
+    p.Capsule(c + V2{0, 46}, c + V2{0, 63}, 2.6f, 0.6f, Ramps::Cloth, {.dome = 0.7f, .bias = 0.2f});
+    for (float y = 49; y < 61; y += 3) {
+        Pixel(p, c + V2{-1, y}, Palette::DuneShadow);
+        Pixel(p, c + V2{0, y + 1}, Palette::Dune);
     }
 }
 
@@ -133,8 +140,14 @@ void DrawAmbulance(Painter& p, AmbulanceLook look, int frame) {
         }
     }
     const Ramp paint = burning ? Ramps::GreyDeep : Ramps::Cloth;
-    p.Polygon(RoundedRect(6, 8, 122, 57, 6), paint,
-              {.dome = 0.9f, .bias = 0.1f, .grain = burning ? 0.3f : 0.0f}, 5.0f);
+    p.Polygon(RoundedRect(6, 8, 122, 57, 6), paint, {.dome = 0.9f, .bias = burning ? -0.1f : 0.1f}, 5.0f);
+    if (burning) {
+        // Soot and blistered paint.
+        for (int k = 0; k < 6; ++k) {
+            p.Blob({40.0f + k * 14, 20.0f + (k % 3) * 12}, 5 + (k % 2) * 2.0f, 0.4f, k, Ramps::Black,
+                   {.edge = false, .flatTone = 1});
+        }
+    }
     // Hood, windscreen and headlights at the front (left).
     p.Polygon(RoundedRect(6, 11, 22, 54, 5), paint, {.dome = 0.7f, .bias = -0.15f}, 3.0f);
     p.Polygon({{22, 12}, {29, 10}, {29, 55}, {22, 53}}, Ramps::Slate, {.dome = 0.5f, .bias = 0.1f}, 2.0f);
@@ -283,9 +296,9 @@ AnimationArt BigBlast() {
                   {.edge = false, .flatTone = 2});
         p.Capsule({column, muzzle}, {column, 14}, half * 0.3f, half * 0.25f, Ramps::Grey,
                   {.edge = false, .flatTone = 3});
-        // Energy rings climbing the beam.
-        for (float y = muzzle - 30 - i * 12; y > 24; y -= 48) {
-            p.Ellipse({column, y}, half + 4, 3, Ramps::Grey, {.edge = false, .flatTone = 3});
+        // Energy pulses climbing the beam.
+        for (float y = muzzle - 30 - i * 12; y > 30; y -= 48) {
+            p.Ellipse({column, y}, half * 0.75f, 9, Ramps::Grey, {.edge = false, .flatTone = 3});
         }
         // Heavy rifle.
         p.Capsule({column, anchor.y + 12.0f}, {column, anchor.y - 30.0f}, 4.5f, 4, Ramps::GreyDeep,
@@ -357,7 +370,8 @@ AnimationArt Boom() {
         const bool fading = i >= 10;
         const float ring = std::min(124.0f, r + 10 + i * 4.0f);
         if (i >= 1) {
-            Ring(p, c, ring, i < 7 ? 5.0f : 3.0f, Ramps::Rad, {.dome = 0.6f, .bias = 0.3f, .dither = i >= 8});
+            Ring(p, c, ring, i < 7 ? 5.0f : 3.0f, Ramps::Rad,
+                 {.dome = 0.6f, .bias = -0.1f, .dither = i >= 8});
         }
         if (i == 0) {
             p.Circle(c, r + 12, Ramps::Rad, {.edge = false, .flatTone = 2, .dither = true});
