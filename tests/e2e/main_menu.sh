@@ -66,12 +66,24 @@ third_row() {
     window_mean "$1" 200x35+50+150 "$out/row.png"
 }
 
+# Waits until the game has drawn its menu: it loads the fonts and decodes the music before
+# the first frame, which takes a while in sanitizer builds.
+wait_for_menu() {
+    local tries
+    for tries in $(seq 1 150); do
+        awk -v a="$(third_row "$1")" 'BEGIN { exit !(a > 0.01) }' && return 0
+        sleep 0.1
+    done
+    fail "the main menu was not drawn"
+}
+
 start_display
 
 # --- the window and the first level
 start_game
 window=$(wait_for_window) || fail "no window"
 xdotool getwindowgeometry "$window" | grep -q "Geometry: 800x600" || fail "client area is not 800 x 600"
+wait_for_menu "$window"
 import -window root "$out/main_menu.png"
 xdotool windowfocus --sync "$window"
 sleep 0.3
@@ -114,6 +126,7 @@ expect_exit 1 "clicking Exit"
 # --- the keyboard: up from "Play" wraps to "Exit"
 start_game
 window=$(wait_for_window) || fail "no window"
+wait_for_menu "$window"
 xdotool windowfocus --sync "$window"
 sleep 0.3
 press_key Up
