@@ -64,9 +64,6 @@ Rgba Material(Ground ground, int x, int y) {
             return Pick({Dune, Sand, Sand, Bleached}, 0.2f + n * 0.75f, x, y);
         }
         case Ground::Hardpan:
-            if (Crack(float(x), float(y), 7, 31, 1.1f)) {
-                return DuneShadow;
-            }
             return Pick({DuneShadow, Dune, Dune, Sand}, 0.25f + n * 0.7f, x, y);
         case Ground::Riverbed: {
             const Voronoi v = WrapVoronoi(float(x), float(y), 22, 57);
@@ -96,19 +93,15 @@ Rgba Material(Ground ground, int x, int y) {
             }
             return Pick({Timber, Saddle, DuneShadow}, (furrow < 3 ? 0.2f : 0.55f) + (n - 0.5f) * 0.5f, x, y);
         }
-        case Ground::Irradiated:
-            if (Crack(float(x), float(y), 5, 83, 1.2f)) {
-                return n > 0.62f ? RadGlow : n > 0.45f ? Rad : RadDark;
+        case Ground::Irradiated: {
+            // Scorched, blistered earth with flecks of glowing grit.
+            if (Hash01(uint32_t(x), uint32_t(y), 87) > 0.985f) {
+                return n > 0.5f ? Rad : RadDark;
             }
-            if (Crack(float(x), float(y), 5, 83, 2.2f) && n > 0.5f) {
-                return RadDark;
-            }
-            return Pick({Night, Umber, Umber, Timber, Saddle}, 0.3f + n * 0.55f, x, y);
+            return Pick({Night, Umber, Umber, Timber, Saddle}, 0.1f + n * 0.85f, x, y);
+        }
         case Ground::RockFloor:
-            if (Crack(float(x), float(y), 5, 91, 1.0f)) {
-                return Timber;
-            }
-            return Pick({Timber, Saddle, DuneShadow, Dune}, 0.3f + n * 0.6f, x, y);
+            return Pick({Timber, Saddle, Saddle, DuneShadow}, 0.25f + n * 0.65f, x, y);
         case Ground::Road: {
             const Voronoi v = WrapVoronoi(float(x), float(y), 14, 141);
             if (v.nearest < 1.1f) {
@@ -124,16 +117,12 @@ Rgba Material(Ground ground, int x, int y) {
             return Pick({Slate, Steel, Steel, Sky}, 0.15f + n * 0.6f + (wave > 0.7f ? 0.25f : 0), x, y);
         }
         case Ground::Sludge: {
-            // A thick green soup: slow swirls, a sheen on the swell, a few bubbles.
-            const Voronoi v = WrapVoronoi(float(x), float(y), 5, 113);
-            if (v.nearest < 2.2f) {
-                return v.nearest < 1.0f ? RadGlow : Rad;
-            }
-            const float swirl = std::sin(x * 0.15f + y * 0.32f + n * 11);
-            if (swirl > 0.9f) {
+            // A thick green soup: long slow swells with a sheen along their crests.
+            const float swell = std::sin(x * 0.098f + y * 0.196f + n * 10);
+            if (swell > 0.97f) {
                 return Rad;
             }
-            return Pick({SageDark, RadDark, RadDark, Rad}, 0.1f + n * 0.55f + (swirl > 0.6f ? 0.2f : 0), x,
+            return Pick({Night, RadDark, RadDark, SageDark}, 0.2f + n * 0.45f + (swell > 0.7f ? 0.2f : 0), x,
                         y);
         }
         case Ground::Boardwalk: {
@@ -243,6 +232,25 @@ Ground KindAt(const GroundKey& key, int x, int y) {
     return result;
 }
 
+// A wandering crack from the middle of the tile outward, kept off the tile's border.
+void DrawCrack(Image& tile, uint32_t seed, Rgba dark, Rgba light, int branches) {
+    for (int b = 0; b < branches; ++b) {
+        float x = 24 + Hash01(seed, uint32_t(b), 1) * 16, y = 24 + Hash01(seed, uint32_t(b), 2) * 16;
+        float angle = Hash01(seed, uint32_t(b), 3) * 6.2832f;
+        const int length = 10 + int(Hash01(seed, uint32_t(b), 4) * 14);
+        for (int i = 0; i < length; ++i) {
+            angle += (Hash01(seed, uint32_t(b), uint32_t(i) + 10) - 0.5f) * 0.9f;
+            x += std::cos(angle);
+            y += std::sin(angle);
+            if (x < 5 || y < 5 || x > 58 || y > 58) {
+                break;
+            }
+            tile.Set(int(x), int(y), dark);
+            tile.Set(int(x) + 1, int(y) + 1, light);
+        }
+    }
+}
+
 void Decorate(Image& tile, Ground ground, int variant) {
     const uint32_t seed = Hash(uint32_t(ground), uint32_t(variant), 977);
     auto rnd = [&](int i, int range) { return int(Hash(seed, uint32_t(i)) % uint32_t(range)); };
@@ -268,7 +276,9 @@ void Decorate(Image& tile, Ground ground, int variant) {
             }
             break;
         case Ground::Hardpan:
-            if (variant == 1) {
+            if (variant == 1 || variant == 2) {
+                DrawCrack(tile, seed, DuneShadow, Sand, 3 + variant);
+            } else if (variant == 3) {
                 for (int i = 0; i < 3; ++i) {
                     ShadedEllipse(tile, 14 + rnd(i, 36), 14 + rnd(i + 5, 36), 2, 1.5f,
                                   {Timber, Saddle, DuneShadow});
@@ -293,8 +303,17 @@ void Decorate(Image& tile, Ground ground, int variant) {
             }
             break;
         case Ground::Irradiated:
-            if (variant == 1) {  // a glowing puddle
-                ShadedEllipse(tile, 32, 32, 8, 5, {RadDark, Rad, RadGlow}, 0.1f);
+            if (variant == 1 || variant == 5) {  // a glowing puddle
+                const float cx = variant == 1 ? 22.0f : 40.0f, cy = variant == 1 ? 26.0f : 38.0f;
+                ShadedEllipse(tile, cx, cy, variant == 1 ? 6.0f : 10.0f, variant == 1 ? 4.0f : 6.0f,
+                              {RadDark, Rad, RadGlow}, 0.05f);
+                tile.Set(int(cx) - 3, int(cy) - 2, RadGlow);
+            } else if (variant == 2 || variant == 3) {  // a seam glowing through the crust
+                DrawCrack(tile, seed, variant == 2 ? Rad : RadDark, Night, 3);
+            } else if (variant == 4) {  // fused glass and scorched pebbles
+                for (int i = 0; i < 5; ++i) {
+                    ShadedEllipse(tile, 12 + rnd(i, 40), 12 + rnd(i + 5, 40), 2, 1.5f, {Night, RadDark, Rad});
+                }
             }
             break;
         case Ground::RockFloor:
@@ -303,6 +322,15 @@ void Decorate(Image& tile, Ground ground, int variant) {
                     ShadedEllipse(tile, 12 + rnd(i, 40), 12 + rnd(i + 5, 40), 2.5f, 2,
                                   {Timber, Saddle, Dune});
                 }
+            } else if (variant == 2) {
+                DrawCrack(tile, seed, Timber, Dune, 4);
+            }
+            break;
+        case Ground::Sludge:
+            if (variant == 1) {  // a bubble breaking the surface
+                tile.FillCircle(30, 30, 3, Rad);
+                tile.FillCircle(29, 29, 1.5f, RadGlow);
+                tile.FillCircle(40, 38, 1.5f, Rad);
             }
             break;
         case Ground::Water:
@@ -321,15 +349,17 @@ void Decorate(Image& tile, Ground ground, int variant) {
 int GroundVariants(Ground ground) {
     switch (ground) {
         case Ground::Sand:
-            return 4;
         case Ground::Hardpan:
-        case Ground::Riverbed:
+            return 4;
         case Ground::Irradiated:
-        case Ground::RockFloor:
-        case Ground::Water:
-            return 2;
+            return 6;
         case Ground::Scrub:
+        case Ground::RockFloor:
             return 3;
+        case Ground::Riverbed:
+        case Ground::Water:
+        case Ground::Sludge:
+            return 2;
         default:
             return 1;
     }

@@ -115,10 +115,12 @@ private:
                        corner(column + 1, row + 1)};
         const Ground first = key.corners[0];
         if (std::all_of(key.corners.begin(), key.corners.end(), [&](Ground g) { return g == first; })) {
-            // Most tiles stay plain; a few carry a pebble, a tuft or a bleached skull.
+            // Most tiles stay plain; a few carry a crack, a pebble, a tuft or a bleached skull.
+            // The scorched ground of the radiation zone is marked more often.
             const int variants = GroundVariants(first);
+            const float share = first == Ground::Irradiated ? 0.45f : first == Ground::Sand ? 0.18f : 0.3f;
             const float roll = Art::Hash01(uint32_t(column), uint32_t(row), 4243);
-            key.variant = variants > 1 && roll < 0.22f ? 1 + int(roll / 0.22f * (variants - 1)) : 0;
+            key.variant = variants > 1 && roll < share ? 1 + int(roll / share * (variants - 1)) : 0;
         }
         return key;
     }
