@@ -40,6 +40,8 @@ void HandleWindowEvent(const KRN::Platform::WindowEvent& event) {
             OnSize(event.width, event.height);
             break;
         case KRN::Platform::WindowEvent::Kind::FocusLost:
+            Game::GetInstance()->PauseOnFocusLoss();
+            break;
         case KRN::Platform::WindowEvent::Kind::Paint:
         case KRN::Platform::WindowEvent::Kind::Quit:
             break;

@@ -15,6 +15,7 @@
 #include "framework/KeyCodes.h"
 #include "framework/Random.h"
 #include "framework/platform/Clock.h"
+#include "gameplay/GameplayState.h"
 #include "menus/MainMenuState.h"
 #include "menus/OptionsState.h"
 
@@ -119,6 +120,8 @@ bool Game::Initialize(int width, int height) {
     lastTick = KRN::Platform::TickCount64();
     backgroundTexture = graphics->LoadTexture(kBackgroundFile, kNoColorKey);
     menuEmitter = ParticleLibrary::LoadEmitter(kMenuDustFile);
+    // Screen-space dust: never culled by the distance to a character in the world.
+    menuEmitter->SetScreenSpace(true);
     return true;
 }
 
@@ -144,14 +147,17 @@ int Game::Update() {
         elapsed = kLongestFrame;
     }
 
-    DrawPlain(graphics, backgroundTexture,
-              KRN::Point(static_cast<float>(screenWidth - kBackdropWidth),
-                         static_cast<float>(screenHeight - kBackdropHeight)));
-    // Screen-space dust: never culled by the distance to a character in the world.
-    if (menuEmitter != nullptr) {
-        menuEmitter->SetPosition(kMenuDustX, static_cast<float>(screenHeight) - kMenuDustRise);
-        menuEmitter->Update(elapsed);
-        menuEmitter->Render();
+    // Menus, and a game behind its pause menu or save screen, lie over the backdrop and dust.
+    const bool playing = IsPlaying();
+    if (!playing) {
+        DrawPlain(graphics, backgroundTexture,
+                  KRN::Point(static_cast<float>(screenWidth - kBackdropWidth),
+                             static_cast<float>(screenHeight - kBackdropHeight)));
+        if (menuEmitter != nullptr) {
+            menuEmitter->SetPosition(kMenuDustX, static_cast<float>(screenHeight) - kMenuDustRise);
+            menuEmitter->Update(elapsed);
+            menuEmitter->Render();
+        }
     }
 
     UpdatePulse(elapsed);
@@ -171,7 +177,14 @@ int Game::Update() {
         currentState->Render();
     }
 
-    DrawPlain(graphics, cursorTexture, input->MousePosition());
+    // The state may have changed during the frame: the pointer follows the one now current.
+    const KRN::Point pointer = input->MousePosition();
+    if (IsPlaying()) {
+        DrawPlain(graphics, crosshairTexture,
+                  KRN::Point(pointer.x - kCrosshairHalf, pointer.y - kCrosshairHalf));
+    } else {
+        DrawPlain(graphics, cursorTexture, pointer);
+    }
 
     if (showFps) {
         UpdateFrameCounter(elapsed);
@@ -183,6 +196,18 @@ int Game::Update() {
         showFps = !showFps;
     }
     return 0;
+}
+
+bool Game::IsPlaying() const {
+    const GameplayState* gameplay = GameplayState::GetInstance();
+    return currentState == gameplay && !gameplay->IsMenuOpen();
+}
+
+void Game::PauseOnFocusLoss() {
+    GameplayState* gameplay = GameplayState::GetInstance();
+    if (currentState == gameplay && !gameplay->GetWon() && !gameplay->GetLost()) {
+        gameplay->SetPaused(true);
+    }
 }
 
 void Game::UpdatePulse(float elapsed) {

@@ -101,6 +101,12 @@ public:
     KRN::GraphicsManager* GetGraphics() const { return graphics; }
     KRN::InputManager* GetInput() const { return input; }
 
+    // The gameplay state is current and no menu of its own is up: the world shows, with the
+    // crosshair instead of the arrow cursor and no menu backdrop.
+    bool IsPlaying() const;
+    // The window lost the focus: a running game pauses, unless it is already won or lost.
+    void PauseOnFocusLoss();
+
     IGameState* GetCurrentState() const { return currentState; }
     IGameState* GetKeptState() const { return keptState; }
 

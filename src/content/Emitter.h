@@ -97,6 +97,11 @@ public:
     // Stopped by its life running out (age > life ≥ 0) with no live particle left.
     bool IsSpent() const;
 
+    // Effects drawn in screen coordinates (the menu dust, the gameplay state's screen effects)
+    // are never skipped for being far from the player's character in the world.
+    void SetScreenSpace(bool value) { screenSpace = value; }
+    bool IsScreenSpace() const { return screenSpace; }
+
 protected:
     // Hands back the particle image and lets go of the followed entity.
     ~Emitter() override;
@@ -142,4 +147,5 @@ private:
     float spinEndVariation = 0.0f;
     std::string textureFile;
     bool fireAndForget = false;
+    bool screenSpace = false;
 };

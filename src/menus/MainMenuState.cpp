@@ -9,6 +9,7 @@
 #include "framework/InputManager.h"
 #include "framework/KeyCodes.h"
 #include "framework/platform/FileSystem.h"
+#include "menus/NewGameState.h"
 #include "menus/OptionsState.h"
 
 namespace {
@@ -151,6 +152,10 @@ bool MainMenuState::Click(bool& handled) {
     }
     switch (selectedIndex) {
         case kNewGameRow:
+            playChoicesShown = false;
+            Game::GetInstance()->ChangeState(NewGameState::GetInstance());
+            handled = true;
+            return true;
         case kLoadGameRow:
             handled = true;
             return true;
@@ -169,6 +174,9 @@ bool MainMenuState::Confirm(bool& handled) {
         case kPlayRow:
             if (!playChoicesShown) {
                 playChoicesShown = true;
+            } else {
+                selectedIndex = 0;
+                Game::GetInstance()->ChangeState(NewGameState::GetInstance());
             }
             return true;
         case kInstructionsRow:

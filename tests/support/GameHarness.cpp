@@ -1,5 +1,6 @@
 #include "support/GameHarness.h"
 
+#include <cstdlib>
 #include <fstream>
 
 #include "framework/AudioManager.h"
@@ -17,6 +18,10 @@ void GameHarness::SetUp() {
     std::filesystem::create_directories(folder);
     previousFolder = std::filesystem::current_path();
     std::filesystem::current_path(folder);
+    // The game's data folder (saves) lies inside the test's folder, never in the user's.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    previousDataHome = dataHome != nullptr ? std::optional<std::string>(dataHome) : std::nullopt;
+    ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
 
     graphics = new RecordingGraphicsManager();
     input = new ScriptedInputManager();
@@ -39,6 +44,11 @@ void GameHarness::TearDown() {
     KRN::AudioManager::SetInstance(nullptr);
     KRN::Platform::SetTickSource(nullptr);
     std::filesystem::current_path(previousFolder);
+    if (previousDataHome) {
+        ::setenv("XDG_DATA_HOME", previousDataHome->c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/Game.h"
@@ -38,6 +39,7 @@ protected:
     uint64_t now = 1000;
     std::filesystem::path folder;
     std::filesystem::path previousFolder;
+    std::optional<std::string> previousDataHome;
 };
 
 // A state that counts and records what the frame loop asks of it.

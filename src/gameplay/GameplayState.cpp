@@ -1,0 +1,208 @@
+// Entering and leaving a game: everything a game needs is loaded by Enter and released by
+// Exit, in a fixed order, so the next game in the same run starts from nothing.
+#include "gameplay/GameplayState.h"
+
+#include "app/BitmapFont.h"
+#include "app/Game.h"
+#include "content/AnimationSystem.h"
+#include "content/Emitter.h"
+#include "entities/EntityManager.h"
+#include "entities/EventRegistry.h"
+#include "entities/GameEventNames.h"
+#include "framework/AudioManager.h"
+#include "framework/EventManager.h"
+#include "framework/GraphicsManager.h"
+#include "framework/MessageManager.h"
+#include "framework/platform/FileSystem.h"
+#include "gameplay/World.h"
+#include "menus/OptionsState.h"
+
+namespace {
+
+constexpr const char* kThickFontFile = "resources\\graphics\\fonts\\fontThick.fnt";
+constexpr const char* kNewWorldFile = "world.xml";
+constexpr const char* kSaveExtension = ".xml";
+
+// The menu backdrop is 1720 × 1080, anchored to the bottom-right corner of the screen.
+constexpr int kBackdropWidth = 1720;
+constexpr int kBackdropHeight = 1080;
+
+constexpr const char* kTutorialMessages[] = {
+    "Left-click to shoot!",
+    "Weapons will occasionally drop from \nenemies. Approach them and press 'E' \nto swap it with your "
+    "current one!",
+    "Sometimes traps will be laying on the\n ground. Careful not to touch them!",
+    "There's a bandit up ahead!\nRight-click to use your active skill\nto help you beat him!",
+    "If enemies are too aggressive, \nyou can press 'F' to push\nthem back!",
+    "He dropped a health kit!\nWalk over it to pick it up\nand heal!",
+    "Any friendly NPC can be \nrecruited by pressing 'E', \nif you have the reputation.",
+    "Your partymates have skills, too!\nPress 1/2/3 to use them.",
+};
+
+bool WeaponComparisonQueued() {
+    return GameplayState::GetInstance()->GetWeaponInfoShown();
+}
+
+}  // namespace
+
+GameplayState* GameplayState::GetInstance() {
+    static GameplayState instance;
+    return &instance;
+}
+
+GameplayState::GameplayState() = default;
+GameplayState::~GameplayState() = default;
+
+Camera* GameplayState::GetCamera() const {
+    return world == nullptr ? nullptr : &world->GetCamera();
+}
+
+std::string GameplayState::SaveFolder() {
+    const std::string roaming = KRN::Platform::RoamingDataFolder();
+    if (roaming.empty()) {
+        return std::string();
+    }
+    return roaming + "/" + kSaveFolderName + "/";
+}
+
+void GameplayState::Enter() {
+    DrawLoadingScreen();
+
+    fadeTimer = kFadeInSeconds;
+    lost = false;
+    won = false;
+    endScreenTimer = 0.0f;
+    timeScale = 1.0f;
+    ResetScreenFlags();
+
+    tutorialStep = 0;
+    tutorialTimer = 0.0f;
+    FillTutorialMessages();
+
+    pauseButtons = {KRN::Rectangle(300, 110, 470, 160), KRN::Rectangle(300, 210, 470, 260),
+                    KRN::Rectangle(300, 310, 470, 360), KRN::Rectangle(300, 410, 470, 460),
+                    KRN::Rectangle(300, 510, 470, 560)};
+
+    messageManager = KRN::MessageManager::GetInstance();
+    // Refused only when a queue is already running, which then keeps serving this game.
+    (void)messageManager->Initialize(&GameplayState::MessageProc);
+
+    thickFont = std::make_unique<BitmapFont>(kThickFontFile);
+    LoadParticleEffects(kParticlePattern);
+    LoadAnimations();
+    LoadTextures(CompassTextures());
+    LoadSounds();
+    LoadTextures(ClassTextures());
+
+    eventManager = KRN::EventManager::GetInstance();
+    (void)eventManager->Initialize();
+
+    LoadTextures(ScreenTextures());
+    entityManager = std::make_unique<EntityManager>();
+    world = World::GetInstance();
+    PrepareSaveFilePath();
+    BitmapFont::SetQueueSuppressedCheck(&WeaponComparisonQueued);
+
+    LoadWorld();
+    // The same files again: every name is already there, so the first templates stay.
+    LoadParticleEffects(kParticlePattern);
+    PlaceSavePoints();
+
+    Game* game = Game::GetInstance();
+    game->PlayMusic(game->GetWalkingMusic(), false);
+    KRN::AudioManager::GetInstance()->SetMasterVolume(KRN::AudioGroup::SoundEffects,
+                                                      OptionsState::GetInstance()->GetSfxVolume());
+}
+
+void GameplayState::DrawLoadingScreen() {
+    Game* game = Game::GetInstance();
+    KRN::GraphicsManager* graphics = KRN::GraphicsManager::GetInstance();
+    const KRN::Point corner(static_cast<float>(game->GetScreenWidth() - kBackdropWidth),
+                            static_cast<float>(game->GetScreenHeight() - kBackdropHeight));
+    graphics->DrawTexture(game->GetBackgroundTexture(), corner, 0.0f, KRN::Vector(), KRN::Colors::White,
+                          KRN::Size(1.0f, 1.0f));
+    if (BitmapFont* title = game->GetTitleFont(); title != nullptr) {
+        title->Draw("Loading", 25, game->GetScreenHeight() - 75, 1.0f, KRN::Colors::White);
+    }
+    // Show the picture now: what follows takes a while.
+    graphics->Update();
+}
+
+void GameplayState::ResetScreenFlags() {
+    paused = false;
+    statsOpen = false;
+    partySwitchOpen = false;
+    partyReplaceMode = false;
+    saveScreenOpen = false;
+    recruitPromptOpen = false;
+    inSubmenu = false;
+    weaponInfoVisible = false;
+    weaponInfoShown = false;
+    recruitHintTimer = 3.0f;
+}
+
+void GameplayState::FillTutorialMessages() {
+    tutorialMessages.clear();
+    for (const char* message : kTutorialMessages) {
+        tutorialMessages.emplace_back(message);
+    }
+}
+
+void GameplayState::PrepareSaveFilePath() {
+    const std::string folder = SaveFolder();
+    if (folder.empty()) {
+        saveFilePath.clear();
+        return;
+    }
+    if (!KRN::Platform::PathExists(folder)) {
+        // A folder that cannot be made shows up later, as a save that fails.
+        (void)KRN::Platform::CreateFolder(folder);
+    }
+    saveFilePath = folder + Game::GetInstance()->GetSaveFileName() + kSaveExtension;
+}
+
+void GameplayState::LoadWorld() {
+    const bool loadingSave = Game::GetInstance()->GetIsLoadingSave();
+    // An unreadable or broken file leaves the world empty; the game then runs without it.
+    (void)world->Load(loadingSave ? saveFilePath : std::string(kNewWorldFile));
+}
+
+void GameplayState::Exit() {
+    exiting = true;
+    AnimationSystem::GetInstance()->UnloadAll();
+    EventRegistry::GetInstance()->SendEvent(GameEvents::GameExit);
+    UnloadTextures(ScreenTextures());
+
+    savePoints.clear();
+    if (entityManager != nullptr) {
+        entityManager->RemoveAll();
+        entityManager.reset();
+    }
+
+    if (world != nullptr) {
+        world->Clear();
+        world = nullptr;
+    }
+    ReleaseScreenEffects();
+
+    if (eventManager != nullptr) {
+        eventManager->Terminate();
+        KRN::EventManager::DeleteInstance();
+        eventManager = nullptr;
+    }
+    if (messageManager != nullptr) {
+        messageManager->Terminate();
+        KRN::MessageManager::DeleteInstance();
+        messageManager = nullptr;
+    }
+
+    UnloadTextures(CompassTextures());
+    UnloadSounds();
+    UnloadTextures(ClassTextures());
+    particleLibrary.Clear();
+
+    thickFont.reset();
+    BitmapFont::SetQueueSuppressedCheck(nullptr);
+    ResetScreenFlags();
+    exiting = false;
+}

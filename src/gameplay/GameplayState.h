@@ -1,0 +1,356 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/IGameState.h"
+#include "content/ParticleLibrary.h"
+#include "framework/Geometry.h"
+#include "framework/Handles.h"
+
+namespace KRN {
+class EventManager;
+class Message;
+class MessageManager;
+}  // namespace KRN
+
+class BitmapFont;
+class Camera;
+class Emitter;
+class Entity;
+class EntityManager;
+class World;
+
+// The running game, from the moment a new or saved game starts until the player quits to a
+// menu, loses or wins. It owns everything that exists only while a game runs: the world, the
+// entity manager, the particle-effect library, the framework's event and message managers,
+// the sounds and textures entities borrow, the tutorial and the flags of the in-game screens.
+// Entities never create or destroy each other directly: they queue messages that MessageProc
+// performs during Update. Enter loads it all and Exit releases it all, so a second game in
+// the same run starts clean.
+class GameplayState : public IGameState {
+public:
+    static constexpr int kPauseButtonCount = 5;
+    // Seconds the picture takes to fade in from black after Enter.
+    static constexpr float kFadeInSeconds = 2.0f;
+    static constexpr const char* kParticlePattern = "resources/Particles/*";
+    // The folder under the roaming data folder that holds the save files.
+    static constexpr const char* kSaveFolderName = "Tarnholm";
+
+    static GameplayState* GetInstance();
+
+    void Enter() override;
+    void Exit() override;
+    // Always true: the game itself never quits the program.
+    bool Input() override;
+    void Update(float elapsedSeconds) override;
+    void Render() override;
+
+    // A new effect copied from the library's template of that name (an unknown name gives an
+    // inert effect). With `addToWorld` it goes into bucket 0 and the entity manager holds the
+    // only reference (the pointer stays valid until it is removed; null when no game runs);
+    // without it the caller owns the one reference.
+    Emitter* CreateEffect(const std::string& name, bool addToWorld);
+    // As CreateEffect into the world, placed above `owner` and following it.
+    Emitter* CreateEffectOn(const std::string& name, Entity* owner);
+    // Adds the particle files matching the pattern to the library; names already there keep
+    // their first template. Returns the number of files read.
+    int LoadParticleEffects(const std::string& pattern);
+
+    // The pause menu or the save screen is up: Game then draws the menu backdrop and the
+    // arrow cursor instead of the crosshair.
+    bool IsMenuOpen() const { return paused || saveScreenOpen; }
+
+    // Portraits and skill icons of the five playable classes by entity type; any other type
+    // gives the invalid handle.
+    KRN::TextureHandle GetClassPortrait(int entityType) const;
+    KRN::TextureHandle GetClassSkillIcon(int entityType) const;
+    // By the class names written in save files, compared exactly.
+    KRN::TextureHandle GetPortraitByClassName(const std::string& className) const;
+
+    // The folder the save files live in, with a trailing separator; empty when the platform
+    // has no data folder. Created by Enter when missing.
+    static std::string SaveFolder();
+
+    // The message manager's processing function while a game runs.
+    static void MessageProc(const KRN::Message& message);
+
+    // --- game objects
+    EntityManager* GetEntityManager() const { return entityManager.get(); }
+    World* GetWorld() const { return world; }
+    // The world's camera; null while no game runs.
+    Camera* GetCamera() const;
+    const std::vector<Emitter*>& GetSavePoints() const { return savePoints; }
+    // Screen-space effects drawn over the HUD; the state owns one reference to each.
+    std::vector<Emitter*>& GetScreenEffects() { return screenEffects; }
+    const ParticleLibrary& GetParticleLibrary() const { return particleLibrary; }
+    KRN::EventManager* GetEventManager() const { return eventManager; }
+    KRN::MessageManager* GetMessageManager() const { return messageManager; }
+    BitmapFont* GetThickFont() const { return thickFont.get(); }
+    // True while Exit tears the game down: objects going then must not queue messages.
+    bool IsExiting() const { return exiting; }
+    // The file a saved game is loaded from (the save folder, Game's save name, ".xml").
+    const std::string& GetSaveFilePath() const { return saveFilePath; }
+
+    // --- tutorial
+    bool GetTutorialActive() const { return tutorialActive; }
+    void SetTutorialActive(bool value) { tutorialActive = value; }
+    bool GetTutorialAnswered() const { return tutorialAnswered; }
+    void SetTutorialAnswered(bool value) { tutorialAnswered = value; }
+    int GetTutorialStep() const { return tutorialStep; }
+    void SetTutorialStep(int step) { tutorialStep = step; }
+    float GetTutorialTimer() const { return tutorialTimer; }
+    void SetTutorialTimer(float seconds) { tutorialTimer = seconds; }
+    const std::vector<std::string>& GetTutorialMessages() const { return tutorialMessages; }
+
+    // --- recruitment
+    bool GetRecruitPromptOpen() const { return recruitPromptOpen; }
+    void SetRecruitPromptOpen(bool value) { recruitPromptOpen = value; }
+    float GetRecruitHintTimer() const { return recruitHintTimer; }
+    void SetRecruitHintTimer(float seconds) { recruitHintTimer = seconds; }
+
+    // --- in-game screen flags
+    bool GetLost() const { return lost; }
+    bool GetWon() const { return won; }
+    // The win screen raises it the first time it is drawn.
+    void SetWon(bool value) { won = value; }
+    bool GetPaused() const { return paused; }
+    void SetPaused(bool value) { paused = value; }
+    bool GetStatsOpen() const { return statsOpen; }
+    bool GetPartySwitchOpen() const { return partySwitchOpen; }
+    void SetPartySwitchOpen(bool value) { partySwitchOpen = value; }
+    bool GetPartyReplaceMode() const { return partyReplaceMode; }
+    void SetPartyReplaceMode(bool value) { partyReplaceMode = value; }
+    bool GetSaveScreenOpen() const { return saveScreenOpen; }
+    void SetSaveScreenOpen(bool value) { saveScreenOpen = value; }
+    bool GetInSubmenu() const { return inSubmenu; }
+    void SetInSubmenu(bool value) { inSubmenu = value; }
+    bool GetNearPartyMember() const { return nearPartyMember; }
+    void SetNearPartyMember(bool value) { nearPartyMember = value; }
+    bool GetWeaponInfoVisible() const { return weaponInfoVisible; }
+    void SetWeaponInfoVisible(bool value) { weaponInfoVisible = value; }
+    // The weapon comparison was filled in this frame; while set, bitmap-font text queueing
+    // is suppressed so the swap prompt is queued once.
+    bool GetWeaponInfoShown() const { return weaponInfoShown; }
+    void SetWeaponInfoShown(bool value) { weaponInfoShown = value; }
+    bool GetNewGame() const { return newGame; }
+    void SetNewGame(bool value) { newGame = value; }
+    int GetMenuCursor() const { return menuCursor; }
+    float GetEndScreenTimer() const { return endScreenTimer; }
+    float GetFadeTimer() const { return fadeTimer; }
+    float GetTimeScale() const { return timeScale; }
+    void SetTimeScale(float value) { timeScale = value; }
+    const std::array<KRN::Rectangle, kPauseButtonCount>& GetPauseButtons() const { return pauseButtons; }
+
+    // --- textures
+    KRN::TextureHandle GetCompassBackgroundTexture() const { return compassBackgroundTexture; }
+    KRN::TextureHandle GetCompassArrowTexture() const { return compassArrowTexture; }
+    KRN::TextureHandle GetGunslingerPortrait() const { return gunslingerPortrait; }
+    KRN::TextureHandle GetSniperPortrait() const { return sniperPortrait; }
+    KRN::TextureHandle GetMedicPortrait() const { return medicPortrait; }
+    KRN::TextureHandle GetBrawlerPortrait() const { return brawlerPortrait; }
+    KRN::TextureHandle GetCyborgPortrait() const { return cyborgPortrait; }
+    KRN::TextureHandle GetGunslingerSkillIcon() const { return gunslingerSkillIcon; }
+    KRN::TextureHandle GetSniperSkillIcon() const { return sniperSkillIcon; }
+    KRN::TextureHandle GetMedicSkillIcon() const { return medicSkillIcon; }
+    KRN::TextureHandle GetBrawlerSkillIcon() const { return brawlerSkillIcon; }
+    KRN::TextureHandle GetCyborgSkillIcon() const { return cyborgSkillIcon; }
+    KRN::TextureHandle GetNextTexture() const { return nextTexture; }
+    KRN::TextureHandle GetPreviousTexture() const { return previousTexture; }
+    KRN::TextureHandle GetUpArrowTexture() const { return upArrowTexture; }
+    KRN::TextureHandle GetDownArrowTexture() const { return downArrowTexture; }
+
+    // --- sounds
+    KRN::AudioHandle GetGrunt1Sound() const { return grunt1Sound; }
+    KRN::AudioHandle GetGrunt2Sound() const { return grunt2Sound; }
+    KRN::AudioHandle GetGrunt3Sound() const { return grunt3Sound; }
+    KRN::AudioHandle GetPistolSound() const { return pistolSound; }
+    KRN::AudioHandle GetShotgunSound() const { return shotgunSound; }
+    KRN::AudioHandle GetSniperSound() const { return sniperSound; }
+    KRN::AudioHandle GetThudSound() const { return thudSound; }
+    KRN::AudioHandle GetFlamethrowerSound() const { return flamethrowerSound; }
+    KRN::AudioHandle GetChainsawSound() const { return chainsawSound; }
+    KRN::AudioHandle GetChainsawLauncherSound() const { return chainsawLauncherSound; }
+    KRN::AudioHandle GetGatlingSound() const { return gatlingSound; }
+    KRN::AudioHandle GetSpittingSound() const { return spittingSound; }
+    KRN::AudioHandle GetStickSwingSound() const { return stickSwingSound; }
+    KRN::AudioHandle GetKnifeSwingSound() const { return knifeSwingSound; }
+    KRN::AudioHandle GetKnifeStabSound() const { return knifeStabSound; }
+    KRN::AudioHandle GetSledgeSwingSound() const { return sledgeSwingSound; }
+    KRN::AudioHandle GetSlashSound() const { return slashSound; }
+    KRN::AudioHandle GetAllureSound() const { return allureSound; }
+    KRN::AudioHandle GetMortarSound() const { return mortarSound; }
+    KRN::AudioHandle GetStampedeSound() const { return stampedeSound; }
+    KRN::AudioHandle GetRifleReloadSound() const { return rifleReloadSound; }
+    KRN::AudioHandle GetHealthPickupSound() const { return healthPickupSound; }
+    KRN::AudioHandle GetCoinSound() const { return coinSound; }
+    KRN::AudioHandle GetTrickShotSound() const { return trickShotSound; }
+    KRN::AudioHandle GetBloodSplosionSound() const { return bloodSplosionSound; }
+    KRN::AudioHandle GetBloodTransfusionSound() const { return bloodTransfusionSound; }
+    KRN::AudioHandle GetChainLightningSound() const { return chainLightningSound; }
+    KRN::AudioHandle GetCritShotSound() const { return critShotSound; }
+    KRN::AudioHandle GetDeadShieldSound() const { return deadShieldSound; }
+    KRN::AudioHandle GetShieldFullSound() const { return shieldFullSound; }
+    KRN::AudioHandle GetHealSound() const { return healSound; }
+    KRN::AudioHandle GetKnockbackSound() const { return knockbackSound; }
+    KRN::AudioHandle GetLossSound() const { return lossSound; }
+    KRN::AudioHandle GetLoss2Sound() const { return loss2Sound; }
+    KRN::AudioHandle GetWinSound() const { return winSound; }
+    KRN::AudioHandle GetWin2Sound() const { return win2Sound; }
+    KRN::AudioHandle GetGeigerSound() const { return geigerSound; }
+    KRN::AudioHandle GetBearTrapSound() const { return bearTrapSound; }
+    KRN::AudioHandle GetPitfallSound() const { return pitfallSound; }
+
+private:
+    struct TextureFile {
+        KRN::TextureHandle GameplayState::*handle;
+        const char* file;
+    };
+    struct SoundFile {
+        KRN::AudioHandle GameplayState::*handle;
+        const char* file;
+    };
+
+    GameplayState();
+    ~GameplayState() override;
+    GameplayState(const GameplayState&) = delete;
+    GameplayState& operator=(const GameplayState&) = delete;
+
+    // GameplayStateResources.cpp
+    static std::span<const TextureFile> CompassTextures();
+    static std::span<const TextureFile> ClassTextures();
+    static std::span<const TextureFile> ScreenTextures();
+    static std::span<const SoundFile> Sounds();
+    void LoadTextures(std::span<const TextureFile> table);
+    void UnloadTextures(std::span<const TextureFile> table);
+    void LoadSounds();
+    void UnloadSounds();
+    void LoadAnimations();
+
+    // GameplayState.cpp
+    void DrawLoadingScreen();
+    void ResetScreenFlags();
+    void FillTutorialMessages();
+    void PrepareSaveFilePath();
+    void LoadWorld();
+
+    // GameplayStateEffects.cpp
+    void PlaceSavePoints();
+    void UpdateScreenEffects(float elapsedSeconds);
+    void ReleaseScreenEffects();
+
+    // GameplayStateUpdate.cpp
+    void CheckCollisions();
+
+    // GameplayStateRender.cpp
+    void RenderPlaying();
+    void RenderCompass();
+    void RenderTutorial();
+    void RenderFade();
+
+    // Game objects (owned unless stated).
+    std::unique_ptr<EntityManager> entityManager;
+    // Not owned: the entity manager holds them.
+    std::vector<Emitter*> savePoints;
+    std::vector<Emitter*> screenEffects;
+    // The world singleton while a game runs.
+    World* world = nullptr;
+    ParticleLibrary particleLibrary;
+    KRN::EventManager* eventManager = nullptr;
+    KRN::MessageManager* messageManager = nullptr;
+
+    // Tutorial.
+    bool tutorialActive = true;
+    bool tutorialAnswered = false;
+    int tutorialStep = 0;
+    float tutorialTimer = 0.0f;
+    std::vector<std::string> tutorialMessages;
+
+    // Recruitment.
+    bool recruitPromptOpen = false;
+    float recruitHintTimer = 3.0f;
+
+    // In-game screen flags.
+    bool lost = false;
+    bool won = false;
+    bool paused = false;
+    bool statsOpen = false;
+    bool partySwitchOpen = false;
+    bool partyReplaceMode = false;
+    bool saveScreenOpen = false;
+    bool inSubmenu = false;
+    bool nearPartyMember = false;
+    bool weaponInfoVisible = false;
+    bool weaponInfoShown = false;
+    bool newGame = false;
+    int menuCursor = 0;
+    float endScreenTimer = 0.0f;
+    float fadeTimer = 0.0f;
+    float timeScale = 1.0f;
+    std::array<KRN::Rectangle, kPauseButtonCount> pauseButtons{};
+
+    bool exiting = false;
+    std::string saveFilePath;
+
+    // Resources.
+    std::unique_ptr<BitmapFont> thickFont;
+    KRN::TextureHandle compassBackgroundTexture;
+    KRN::TextureHandle compassArrowTexture;
+    KRN::TextureHandle gunslingerPortrait;
+    KRN::TextureHandle sniperPortrait;
+    KRN::TextureHandle medicPortrait;
+    KRN::TextureHandle brawlerPortrait;
+    KRN::TextureHandle cyborgPortrait;
+    KRN::TextureHandle gunslingerSkillIcon;
+    KRN::TextureHandle sniperSkillIcon;
+    KRN::TextureHandle medicSkillIcon;
+    KRN::TextureHandle brawlerSkillIcon;
+    KRN::TextureHandle cyborgSkillIcon;
+    KRN::TextureHandle nextTexture;
+    KRN::TextureHandle previousTexture;
+    KRN::TextureHandle upArrowTexture;
+    KRN::TextureHandle downArrowTexture;
+
+    KRN::AudioHandle grunt1Sound;
+    KRN::AudioHandle grunt2Sound;
+    KRN::AudioHandle grunt3Sound;
+    KRN::AudioHandle pistolSound;
+    KRN::AudioHandle shotgunSound;
+    KRN::AudioHandle sniperSound;
+    KRN::AudioHandle thudSound;
+    KRN::AudioHandle flamethrowerSound;
+    KRN::AudioHandle chainsawSound;
+    KRN::AudioHandle chainsawLauncherSound;
+    KRN::AudioHandle gatlingSound;
+    KRN::AudioHandle spittingSound;
+    KRN::AudioHandle stickSwingSound;
+    KRN::AudioHandle knifeSwingSound;
+    KRN::AudioHandle knifeStabSound;
+    KRN::AudioHandle sledgeSwingSound;
+    KRN::AudioHandle slashSound;
+    KRN::AudioHandle allureSound;
+    KRN::AudioHandle mortarSound;
+    KRN::AudioHandle stampedeSound;
+    KRN::AudioHandle rifleReloadSound;
+    KRN::AudioHandle healthPickupSound;
+    KRN::AudioHandle coinSound;
+    KRN::AudioHandle trickShotSound;
+    KRN::AudioHandle bloodSplosionSound;
+    KRN::AudioHandle bloodTransfusionSound;
+    KRN::AudioHandle chainLightningSound;
+    KRN::AudioHandle critShotSound;
+    KRN::AudioHandle deadShieldSound;
+    KRN::AudioHandle shieldFullSound;
+    KRN::AudioHandle healSound;
+    KRN::AudioHandle knockbackSound;
+    KRN::AudioHandle lossSound;
+    KRN::AudioHandle loss2Sound;
+    KRN::AudioHandle winSound;
+    KRN::AudioHandle win2Sound;
+    KRN::AudioHandle geigerSound;
+    KRN::AudioHandle bearTrapSound;
+    KRN::AudioHandle pitfallSound;
+};

@@ -1,0 +1,78 @@
+// Drawing a running game: the world and its entities under the camera, then in screen space
+// the overlays, the minimap, the screen effects and the fade-in from black.
+#include <algorithm>
+
+#include "app/BitmapFont.h"
+#include "app/Game.h"
+#include "content/Emitter.h"
+#include "entities/EntityManager.h"
+#include "framework/GraphicsManager.h"
+#include "gameplay/GameplayState.h"
+#include "gameplay/World.h"
+
+namespace {
+
+constexpr KRN::Color kClear(0, 0, 0, 0);
+constexpr unsigned kOverlayBorder = 3;
+
+}  // namespace
+
+void GameplayState::Render() {
+    if (!IsMenuOpen()) {
+        RenderPlaying();
+    }
+    if (!paused && !lost && !saveScreenOpen && entityManager != nullptr) {
+        entityManager->RenderMinimap();
+    }
+    for (Emitter* effect : screenEffects) {
+        effect->Render();
+    }
+    RenderFade();
+}
+
+void GameplayState::RenderPlaying() {
+    KRN::GraphicsManager* graphics = KRN::GraphicsManager::GetInstance();
+    Game* game = Game::GetInstance();
+    if (world != nullptr) {
+        world->Render();
+    }
+    if (entityManager != nullptr) {
+        entityManager->RenderAll();
+    }
+    graphics->ResetTransform();
+
+    // The swap prompt queued by the collision handling this frame.
+    if (BitmapFont* queued = game->GetThickFont(); queued != nullptr) {
+        queued->DrawQueued(210, game->GetScreenHeight() - 140, 1.0f);
+    }
+    if (!lost) {
+        RenderTutorial();
+    }
+}
+
+void GameplayState::RenderTutorial() {
+    if (!tutorialActive || !tutorialAnswered || thickFont == nullptr || tutorialStep < 0 ||
+        tutorialStep >= static_cast<int>(tutorialMessages.size())) {
+        return;
+    }
+    const Game* game = Game::GetInstance();
+    const float width = static_cast<float>(game->GetScreenWidth());
+    const float height = static_cast<float>(game->GetScreenHeight());
+    KRN::GraphicsManager::GetInstance()->DrawRectangle(
+        KRN::Rectangle(200.0f, height - 150.0f, width - 225.0f, height - 50.0f), KRN::Color(120, 0, 0, 0),
+        KRN::Colors::White, 2, 0.0f);
+    thickFont->Draw(tutorialMessages[static_cast<size_t>(tutorialStep)].c_str(), 210,
+                    game->GetScreenHeight() - 140, 1.0f, KRN::Colors::White);
+}
+
+void GameplayState::RenderFade() {
+    if (fadeTimer <= 0.0f) {
+        return;
+    }
+    const Game* game = Game::GetInstance();
+    const int alpha = std::clamp(static_cast<int>(fadeTimer / kFadeInSeconds * 255.0f), 0, 255);
+    KRN::GraphicsManager::GetInstance()->DrawRectangle(
+        KRN::Rectangle(0.0f, 0.0f, static_cast<float>(game->GetScreenWidth()),
+                       static_cast<float>(game->GetScreenHeight())),
+        KRN::Color(static_cast<uint8_t>(alpha), 0, 0, 0), kClear, kOverlayBorder, 0.0f);
+}

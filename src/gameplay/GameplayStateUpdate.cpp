@@ -1,0 +1,75 @@
+// One frame of a running game. The screens freeze parts of it: the recruitment question
+// stops everything but the clocks, the camera and the screen effects; the pause menu and the
+// save screen also stop the world, the entities and the messages.
+#include "entities/EntityManager.h"
+#include "framework/EventManager.h"
+#include "framework/MessageManager.h"
+#include "gameplay/Camera.h"
+#include "gameplay/GameplayState.h"
+
+namespace {
+
+// A tutorial message stays on screen this long unless the player's action moves it on.
+constexpr float kTutorialStepSeconds = 10.0f;
+
+}  // namespace
+
+void GameplayState::Update(float elapsedSeconds) {
+    if (lost || won) {
+        endScreenTimer += elapsedSeconds;
+    }
+
+    recruitHintTimer += elapsedSeconds;
+
+    if (tutorialActive) {
+        tutorialTimer += elapsedSeconds;
+    }
+    if (tutorialTimer > kTutorialStepSeconds) {
+        ++tutorialStep;
+        if (tutorialStep >= static_cast<int>(tutorialMessages.size())) {
+            tutorialActive = false;
+        }
+        tutorialTimer = 0.0f;
+    }
+
+    if (fadeTimer > 0.0f) {
+        fadeTimer -= elapsedSeconds;
+    }
+    UpdateScreenEffects(elapsedSeconds);
+    if (Camera* camera = GetCamera(); camera != nullptr) {
+        camera->Update(elapsedSeconds, std::nullopt);
+    }
+
+    if (recruitPromptOpen) {
+        return;
+    }
+    const bool frozen = paused || saveScreenOpen;
+    if (!frozen) {
+        if (entityManager != nullptr) {
+            entityManager->UpdateAll(elapsedSeconds * timeScale);
+        }
+        if (eventManager != nullptr) {
+            eventManager->Update();
+        }
+        if (messageManager != nullptr) {
+            messageManager->Update();
+        }
+    }
+
+    nearPartyMember = false;
+    // Contacts wait while the game is frozen, so a one-time contact (a heal, a recruit
+    // prompt, a death on the save screen) is not repeated behind the menu every frame.
+    if (!frozen) {
+        CheckCollisions();
+    }
+}
+
+void GameplayState::CheckCollisions() {
+    if (entityManager == nullptr) {
+        return;
+    }
+    entityManager->CheckCollisions(EntityBucket::Characters, EntityBucket::Characters);
+    entityManager->CheckCollisions(EntityBucket::Characters, EntityBucket::Pickups);
+    entityManager->CheckCollisionsOrdered(EntityBucket::Characters, EntityBucket::Bullets);
+    entityManager->CheckCollisions(EntityBucket::Characters, EntityBucket::Abilities);
+}

@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameplayTestSupport.h"
+#include "app/Application.h"
+#include "content/Emitter.h"
+#include "entities/EntityManager.h"
+#include "framework/AudioManager.h"
+#include "framework/KeyCodes.h"
+#include "framework/platform/FileSystem.h"
+#include "framework/platform/Window.h"
+#include "gameplay/World.h"
+#include "menus/MainMenuState.h"
+
+namespace {
+
+using GameplayTest::GameplayFixture;
+using TestSupport::RecordingGraphicsManager;
+
+constexpr const char* kParticle =
+    R"(<?xml version="1.0"?><Particles><Emitter shape="0" running="1" maxParticles="-1">)"
+    R"(<a life="-1"/><b x="0" y="0"/><c x="0" y="0"/><d radius="4" angle="1" rotation="0" rotationRand="0"/>)"
+    R"(<e rate="0.05" rateRand="0"/><f src="particles/dot.png" width="16" height="16"/></Emitter>)"
+    R"(<Particle><a lifetime="1" lifetimeRand="0"/><b start="10" end="10" startRand="0" endRand="0"/>)"
+    R"(<c start="1" end="1" startRand="0" endRand="0"/><d startRand="0" endRand="0"><s a="1" r="255" g="255" b="255"/>)"
+    R"(<e a="1" r="255" g="255" b="255"/></d><e start="0" end="0" startRand="0" endRand="0"/></Particle></Particles>)";
+
+class GameplayStateTest : public GameplayFixture {};
+
+TEST_F(GameplayStateTest, EnteringLoadsTheGameAndExitingReleasesEverything) {
+    WriteFile("resources/Particles/savePoint.xml", kParticle);
+    const int texturesBefore = graphics->LiveTextureCount();
+
+    EnterGame();
+    GameplayState* state = State();
+    ASSERT_NE(state->GetEntityManager(), nullptr);
+    ASSERT_NE(state->GetWorld(), nullptr);
+    EXPECT_EQ(state->GetWorld()->GetLayers().size(), 2u);
+    EXPECT_NE(state->GetMessageManager(), nullptr);
+    EXPECT_NE(state->GetEventManager(), nullptr);
+    EXPECT_NE(state->GetThickFont(), nullptr);
+    EXPECT_TRUE(state->GetCompassArrowTexture().IsValid());
+    EXPECT_TRUE(state->GetCyborgSkillIcon().IsValid());
+    EXPECT_TRUE(state->GetPitfallSound().IsValid());
+    // The gatling gun shares the pistol's file.
+    EXPECT_EQ(state->GetGatlingSound(), state->GetPistolSound());
+    EXPECT_EQ(audio->ReferenceCount("resources/audio/Sound Effects/pistol.wav"), 2);
+    EXPECT_EQ(game->GetCurrentMusic(), game->GetWalkingMusic());
+    EXPECT_EQ(state->GetTutorialMessages().size(), 8u);
+    EXPECT_EQ(state->GetPauseButtons()[4], KRN::Rectangle(300, 510, 470, 560));
+    EXPECT_TRUE(KRN::Platform::PathExists(GameplayState::SaveFolder()));
+
+    // One glow on the one save tile, at the tile's centre.
+    ASSERT_EQ(state->GetSavePoints().size(), 1u);
+    EXPECT_EQ(state->GetSavePoints()[0]->GetPosition(), KRN::Point(2 * 64 + 32, 64 + 32));
+    EXPECT_EQ(state->GetSavePoints()[0]->GetScaleEnd(), 0.2f);
+    EXPECT_EQ(state->GetSavePoints()[0]->GetRate(), 0.0f);
+    EXPECT_EQ(state->GetEntityManager()->EntityCount(EntityBucket::Emitters), 1u);
+
+    Emitter* flash = state->CreateEffect("savePoint", false);
+    state->GetScreenEffects().push_back(flash);
+
+    game->ChangeState(MainMenuState::GetInstance());
+    EXPECT_EQ(state->GetEntityManager(), nullptr);
+    EXPECT_EQ(state->GetWorld(), nullptr);
+    EXPECT_EQ(state->GetMessageManager(), nullptr);
+    EXPECT_EQ(state->GetEventManager(), nullptr);
+    EXPECT_EQ(state->GetThickFont(), nullptr);
+    EXPECT_TRUE(state->GetSavePoints().empty());
+    EXPECT_TRUE(state->GetScreenEffects().empty());
+    EXPECT_EQ(state->GetParticleLibrary().Count(), 0u);
+    EXPECT_FALSE(state->GetCompassArrowTexture().IsValid());
+    EXPECT_FALSE(state->GetPitfallSound().IsValid());
+    EXPECT_EQ(audio->ReferenceCount("resources/audio/Sound Effects/pistol.wav"), 0);
+    EXPECT_EQ(World::GetInstance()->GetLayers().size(), 0u);
+    EXPECT_EQ(graphics->LiveTextureCount(), texturesBefore);
+}
+
+TEST_F(GameplayStateTest, ASecondGameInTheSameRunStartsClean) {
+    EnterGame();
+    GameplayState* state = State();
+    ASSERT_EQ(Frame(), 0);
+    state->SetPaused(true);
+    state->SetSaveScreenOpen(true);
+    state->SetPartySwitchOpen(true);
+    state->SetPartyReplaceMode(true);
+    state->SetRecruitPromptOpen(true);
+    state->SetInSubmenu(true);
+    state->SetWeaponInfoVisible(true);
+    state->SetRecruitHintTimer(0.0f);
+    state->SetTutorialStep(5);
+    state->SetTimeScale(0.25f);
+    state->SetWon(true);
+    game->ChangeState(MainMenuState::GetInstance());
+
+    EnterGame("Sniper");
+    EXPECT_FALSE(state->GetPaused());
+    EXPECT_FALSE(state->GetSaveScreenOpen());
+    EXPECT_FALSE(state->GetPartySwitchOpen());
+    EXPECT_FALSE(state->GetPartyReplaceMode());
+    EXPECT_FALSE(state->GetRecruitPromptOpen());
+    EXPECT_FALSE(state->GetInSubmenu());
+    EXPECT_FALSE(state->GetWeaponInfoVisible());
+    EXPECT_FALSE(state->GetWon());
+    EXPECT_FALSE(state->GetLost());
+    EXPECT_EQ(state->GetRecruitHintTimer(), 3.0f);
+    EXPECT_EQ(state->GetTutorialStep(), 0);
+    EXPECT_EQ(state->GetTutorialMessages().size(), 8u);
+    EXPECT_EQ(state->GetTimeScale(), 1.0f);
+    EXPECT_EQ(state->GetFadeTimer(), GameplayState::kFadeInSeconds);
+    EXPECT_EQ(state->GetEndScreenTimer(), 0.0f);
+    EXPECT_EQ(state->GetWorld()->GetLayers().size(), 2u);
+    ASSERT_EQ(Frame(), 0);
+    EXPECT_EQ(game->GetCurrentState(), state);
+}
+
+TEST_F(GameplayStateTest, AMissingWorldGivesAnEmptyGameThatStillRuns) {
+    game->SetClassName("Medic");
+    game->ChangeState(State());
+    EXPECT_TRUE(State()->GetWorld()->GetLayers().empty());
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(Frame(), 0);
+    }
+    ASSERT_EQ(Tap(KRN::Keys::Escape), 0);
+    EXPECT_TRUE(State()->GetPaused());
+}
+
+TEST_F(GameplayStateTest, EscapeTogglesThePauseExceptOverTheEndAndSaveScreens) {
+    EnterGame();
+    GameplayState* state = State();
+    ASSERT_EQ(Tap(KRN::Keys::Escape), 0);
+    EXPECT_TRUE(state->GetPaused());
+    state->SetInSubmenu(true);
+    ASSERT_EQ(Tap(KRN::Keys::Escape), 0);
+    EXPECT_FALSE(state->GetPaused());
+    EXPECT_FALSE(state->GetInSubmenu());
+
+    // The controller's start button does the same.
+    input->controllers.resize(1);
+    input->controllers[0].buttonsDown = {7};
+    ASSERT_EQ(Frame(), 0);
+    input->controllers[0].buttonsDown.clear();
+    EXPECT_TRUE(state->GetPaused());
+    ASSERT_EQ(Tap(KRN::Keys::Escape), 0);
+    ASSERT_FALSE(state->GetPaused());
+
+    state->SetSaveScreenOpen(true);
+    ASSERT_EQ(Tap(KRN::Keys::Escape), 0);
+    EXPECT_FALSE(state->GetPaused());
+    state->SetSaveScreenOpen(false);
+
+    // In replace mode Escape is the party screen's.
+    state->SetPartySwitchOpen(true);
+    state->SetPartyReplaceMode(true);
+    ASSERT_EQ(Tap(KRN::Keys::Escape), 0);
+    EXPECT_FALSE(state->GetPaused());
+    state->SetPartySwitchOpen(false);
+    state->SetPartyReplaceMode(false);
+
+    state->SetWon(true);
+    ASSERT_EQ(Tap(KRN::Keys::Escape), 0);
+    EXPECT_FALSE(state->GetPaused());
+}
+
+TEST_F(GameplayStateTest, FrozenScreensStopMovementAndContacts) {
+    EnterGame();
+    GameplayState* state = State();
+    AddMovers();
+    ASSERT_EQ(Frame(50), 0);
+    const float startX = moving->GetPosition().x;
+    EXPECT_GT(startX, 200.0f);
+    const int contacts = still->contacts;
+    EXPECT_GT(contacts, 0);
+
+    struct Freeze {
+        const char* name;
+        void (GameplayState::*set)(bool);
+    };
+    const Freeze freezes[] = {
+        {"pause menu", &GameplayState::SetPaused},
+        {"save screen", &GameplayState::SetSaveScreenOpen},
+        {"recruitment question", &GameplayState::SetRecruitPromptOpen},
+    };
+    for (const Freeze& freeze : freezes) {
+        (state->*freeze.set)(true);
+        const float x = moving->GetPosition().x;
+        const int before = still->contacts;
+        const float fade = state->GetFadeTimer();
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(Frame(50), 0);
+        }
+        EXPECT_EQ(moving->GetPosition().x, x) << freeze.name;
+        EXPECT_EQ(still->contacts, before) << freeze.name;
+        // The clocks run on.
+        EXPECT_LT(state->GetFadeTimer(), fade) << freeze.name;
+        (state->*freeze.set)(false);
+    }
+
+    ASSERT_EQ(Frame(50), 0);
+    EXPECT_GT(moving->GetPosition().x, startX);
+}
+
+TEST_F(GameplayStateTest, TheEntitiesRunSlowerUnderTheTimeScale) {
+    EnterGame();
+    AddMovers();
+    State()->SetTimeScale(0.5f);
+    const float x = moving->GetPosition().x;
+    ASSERT_EQ(Frame(40), 0);
+    EXPECT_FLOAT_EQ(moving->GetPosition().x - x, 100.0f * 0.04f * 0.5f);
+}
+
+TEST_F(GameplayStateTest, ThePictureFadesInFromBlackOverTwoSeconds) {
+    EnterGame();
+    std::vector<int> alphas;
+    for (int frame = 0; frame < 45; ++frame) {
+        graphics->ClearCalls();
+        ASSERT_EQ(Frame(50), 0);
+        int alpha = -1;
+        for (const auto& call : graphics->CallsOf(RecordingGraphicsManager::Kind::Rectangle)) {
+            if (call.section == KRN::Rectangle(0, 0, 800, 600)) {
+                alpha = call.color.alpha;
+                EXPECT_EQ(call.border.alpha, 0);
+            }
+        }
+        alphas.push_back(alpha);
+    }
+    // 1.95 s left on the first frame drawn.
+    EXPECT_EQ(alphas.front(), static_cast<int>(1.95f / 2.0f * 255.0f));
+    EXPECT_GE(alphas.front(), 248);
+    for (size_t i = 1; i < 39; ++i) {
+        EXPECT_LT(alphas[i], alphas[i - 1]) << i;
+    }
+    // From two seconds on there is no rectangle at all.
+    for (size_t i = 40; i < alphas.size(); ++i) {
+        EXPECT_EQ(alphas[i], -1) << i;
+    }
+}
+
+TEST_F(GameplayStateTest, TheTutorialMovesOnEveryTenSecondsAndEndsAfterTheLastStep) {
+    EnterGame();
+    GameplayState* state = State();
+    state->SetTutorialActive(true);
+    state->SetTutorialAnswered(true);
+    for (int step = 0; step < 8; ++step) {
+        EXPECT_EQ(state->GetTutorialStep(), step);
+        for (int i = 0; i < 150; ++i) {
+            ASSERT_EQ(Frame(70), 0);
+        }
+    }
+    EXPECT_EQ(state->GetTutorialStep(), 8);
+    EXPECT_FALSE(state->GetTutorialActive());
+    // Step 8 is never drawn.
+    graphics->ClearCalls();
+    ASSERT_EQ(Frame(), 0);
+    for (const auto& call : graphics->CallsOf(RecordingGraphicsManager::Kind::Rectangle)) {
+        EXPECT_NE(call.section.left, 200.0f);
+    }
+}
+
+TEST_F(GameplayStateTest, PauseShowsTheMenuBackdropAndTheArrowCursor) {
+    EnterGame();
+    const std::string backdrop = "resources/graphics/background.png";
+    input->nextMousePosition = KRN::Point(300, 200);
+    graphics->ClearCalls();
+    ASSERT_EQ(Frame(), 0);
+    EXPECT_TRUE(graphics->CallsWithTexture(backdrop).empty());
+    auto crosshair = graphics->CallsWithTexture("resources\\graphics\\crossHairs.png");
+    ASSERT_EQ(crosshair.size(), 1u);
+    EXPECT_EQ(crosshair[0].position, KRN::Point(275, 175));
+    EXPECT_TRUE(graphics->CallsWithTexture("resources\\graphics\\cursorTex.png").empty());
+
+    ASSERT_EQ(Tap(KRN::Keys::Escape), 0);
+    graphics->ClearCalls();
+    ASSERT_EQ(Frame(), 0);
+    EXPECT_EQ(graphics->CallsWithTexture(backdrop).size(), 1u);
+    EXPECT_EQ(graphics->CallsWithTexture("resources\\graphics\\cursorTex.png").size(), 1u);
+    EXPECT_TRUE(graphics->CallsWithTexture("resources\\graphics\\crossHairs.png").empty());
+    // The world is not drawn behind the pause menu.
+    EXPECT_TRUE(graphics->CallsWithTexture("resources/graphics/tiles.png").empty());
+}
+
+TEST_F(GameplayStateTest, LosingTheFocusPausesARunningGameOnly) {
+    const KRN::Platform::WindowEvent focusLost{KRN::Platform::WindowEvent::Kind::FocusLost};
+    HandleWindowEvent(focusLost);
+    EXPECT_FALSE(State()->GetPaused());
+
+    EnterGame();
+    HandleWindowEvent(focusLost);
+    EXPECT_TRUE(State()->GetPaused());
+
+    State()->SetPaused(false);
+    State()->SetWon(true);
+    HandleWindowEvent(focusLost);
+    EXPECT_FALSE(State()->GetPaused());
+}
+
+TEST_F(GameplayStateTest, ClassPicturesAreFoundByTypeAndByName) {
+    EnterGame();
+    GameplayState* state = State();
+    struct Case {
+        int type;
+        const char* name;
+        KRN::TextureHandle portrait;
+        KRN::TextureHandle icon;
+    };
+    const Case cases[] = {
+        {3, "Gunslinger", state->GetGunslingerPortrait(), state->GetGunslingerSkillIcon()},
+        {4, "Sniper", state->GetSniperPortrait(), state->GetSniperSkillIcon()},
+        {5, "Brawler", state->GetBrawlerPortrait(), state->GetBrawlerSkillIcon()},
+        {6, "Medic", state->GetMedicPortrait(), state->GetMedicSkillIcon()},
+        {7, "Cyborg", state->GetCyborgPortrait(), state->GetCyborgSkillIcon()},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.portrait.IsValid()) << c.name;
+        EXPECT_EQ(state->GetClassPortrait(c.type), c.portrait) << c.name;
+        EXPECT_EQ(state->GetClassSkillIcon(c.type), c.icon) << c.name;
+        EXPECT_EQ(state->GetPortraitByClassName(c.name), c.portrait) << c.name;
+    }
+    for (int type : {0, 1, 2, 8, 11}) {
+        EXPECT_FALSE(state->GetClassPortrait(type).IsValid()) << type;
+        EXPECT_FALSE(state->GetClassSkillIcon(type).IsValid()) << type;
+    }
+    EXPECT_FALSE(state->GetPortraitByClassName("medic").IsValid());
+    EXPECT_FALSE(state->GetPortraitByClassName("Jane").IsValid());
+}
+
+TEST_F(GameplayStateTest, EffectsComeFromTheLibraryAndScreenEffectsGoWhenSpent) {
+    WriteFile("resources/Particles/savePoint.xml", kParticle);
+    EnterGame();
+    GameplayState* state = State();
+    const size_t inWorld = state->GetEntityManager()->EntityCount(EntityBucket::Emitters);
+
+    Emitter* owned = state->CreateEffect("savePoint", false);
+    EXPECT_EQ(owned->GetRefCount(), 1u);
+    owned->Release();
+
+    // An unknown name gives an effect that never draws, not a null.
+    Emitter* unknown = state->CreateEffect("noSuchEffect", true);
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_FALSE(unknown->IsRunning());
+    EXPECT_EQ(state->GetEntityManager()->EntityCount(EntityBucket::Emitters), inWorld + 1);
+    EXPECT_EQ(unknown->GetRefCount(), 1u);
+
+    Emitter* flash = state->CreateEffect("savePoint", false);
+    flash->SetLife(0.1f);
+    state->GetScreenEffects().push_back(flash);
+    Emitter* steady = state->CreateEffect("savePoint", false);
+    steady->SetLife(10.0f);
+    state->GetScreenEffects().push_back(steady);
+    ASSERT_EQ(Frame(50), 0);
+    EXPECT_EQ(state->GetScreenEffects().size(), 2u);
+    ASSERT_EQ(Frame(70), 0);
+    ASSERT_EQ(state->GetScreenEffects().size(), 1u);
+    EXPECT_EQ(state->GetScreenEffects()[0], steady);
+}
+
+}  // namespace
