@@ -30,6 +30,8 @@ constexpr float kStickThreshold = 0.8f;
 // The menu backdrop is 1720 × 1080, anchored to the bottom-right corner of the screen.
 constexpr int kBackdropWidth = 1720;
 constexpr int kBackdropHeight = 1080;
+// The crosshair is 50 × 50 and centred on the pointer.
+constexpr float kCrosshairHalf = 25.0f;
 
 constexpr int kController = 0;
 constexpr int kConfirmButton = 0;
