@@ -293,6 +293,9 @@ TEST(SoundFileDecoder, RefusesFormatsItCannotPlay) {
               {Chunk("fmt ", WmaFormat(4)), Chunk("dpds", Table({8192, 4096})), Chunk("data", Bytes(8, 0))})},
         {"partial packet", Riff("XWMA", {Chunk("fmt ", WmaFormat(4)), Chunk("dpds", Table({4096, 8192})),
                                          Chunk("data", Bytes(10, 0))})},
+        {"a table claiming more than the packets hold",
+         Riff("XWMA",
+              {Chunk("fmt ", WmaFormat(4)), Chunk("dpds", Table({0, 1025})), Chunk("data", Bytes(8, 0))})},
         {"packets that do not decode",
          Riff("XWMA",
               {Chunk("fmt ", WmaFormat(4)), Chunk("dpds", Table({4096, 8192})), Chunk("data", Bytes(8, 0))})},
@@ -333,4 +336,33 @@ TEST(SoundFileDecoder, DecodesXwmaToTheSoundThatWasEncoded) {
         }
         EXPECT_GT(loudest, 0.3f) << c.name;
     }
+}
+
+TEST(SoundFileDecoder, RefusesAnXwmaWhosePacketTableDisagreesWithItsPackets) {
+    SoundFile file;
+    SoundFileError error;
+    const Bytes bytes = SoundBytes::ReadFile(std::string(TARNHOLM_FIXTURE_DIR) + "/audio/tone440-mono.xwm");
+    ASSERT_TRUE(Read(bytes, file, error)) << error.reason;
+    DecodedSound sound;
+    ASSERT_TRUE(DecodeSoundFile(file, 44100, sound, error)) << error.reason;
+
+    // One entry off in the middle: still cumulative, same total, but not what that packet gives.
+    ASSERT_GT(file.packetTable.size(), 6u);
+    SoundFile shifted = file;
+    shifted.packetTable[5] += 2;
+    EXPECT_FALSE(DecodeSoundFile(shifted, 44100, sound, error));
+    EXPECT_EQ(error.code, kResultUnexpected);
+
+    // Packets of two bytes whose table matches what the decoder makes of them: far more audio
+    // than two bytes can carry, refused before decoding.
+    SoundFile tiny = file;
+    tiny.format[12] = 2;
+    tiny.format[13] = 0;
+    tiny.data.assign(4000, 0x55);
+    tiny.packetTable.clear();
+    for (uint32_t packet = 0; packet < 2000; ++packet) {
+        tiny.packetTable.push_back(packet * 4096);
+    }
+    EXPECT_FALSE(DecodeSoundFile(tiny, 44100, sound, error));
+    EXPECT_NE(error.reason.find("more audio than"), std::string::npos) << error.reason;
 }

@@ -30,6 +30,10 @@ constexpr int kMaxChannels = 64;
 constexpr size_t kFramesPerSlice = 1 << 16;
 // The WMA decoder's output is counted in 16-bit samples by the packet table.
 constexpr uint64_t kTableBytesPerSample = 2;
+// No WMA stream decodes to more than this many bytes of 16-bit audio per byte of packets (the
+// lowest bit rates give about 45). A table claiming more describes a damaged file whose tiny
+// packets could otherwise decode to more samples than memory holds.
+constexpr uint64_t kMaxTableBytesPerPacketByte = 128;
 
 // The tail every standard KSDATAFORMAT_SUBTYPE GUID shares after its two-byte format tag.
 constexpr uint8_t kSubFormatGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
@@ -291,6 +295,9 @@ bool DecodeXwma(const SoundFile& file, const Format& format, int outputRate, Dec
     if (!std::is_sorted(table.begin(), table.end())) {
         return Unexpected(error, "the packet table is not cumulative");
     }
+    if (table.back() > file.data.size() * kMaxTableBytesPerPacketByte) {
+        return Unexpected(error, "the packet table claims more audio than the packets can hold");
+    }
 
     const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_WMAV2);
     if (codec == nullptr) {
@@ -350,10 +357,11 @@ bool DecodeXwma(const SoundFile& file, const Format& format, int outputRate, Dec
         if (result != AVERROR(EAGAIN) && result != AVERROR_EOF) {
             return Unexpected(error, FfmpegReason(("packet " + std::to_string(index)).c_str(), result));
         }
-    }
-    if (decodedBytes != table.back()) {
-        return Unexpected(error, "the packets decode to " + std::to_string(decodedBytes) +
-                                     " bytes but the packet table says " + std::to_string(table.back()));
+        if (decodedBytes != table[index]) {
+            return Unexpected(
+                error, "packet " + std::to_string(index) + " decodes to " + std::to_string(decodedBytes) +
+                           " bytes in all but the packet table says " + std::to_string(table[index]));
+        }
     }
     // The decoder's delay is part of the file: the packets decode to exactly the sound.
     const size_t frames = planes[0].size();
