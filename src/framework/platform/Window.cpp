@@ -12,6 +12,8 @@
 namespace KRN::Platform {
 
 namespace {
+// Far beyond any icon; keeps the sizes handed to SDL in its int range.
+constexpr size_t kLargestIconFile = 16u << 20;
 std::optional<int> pendingQuit;
 EventObserver eventObserver = nullptr;
 }  // namespace
@@ -55,7 +57,7 @@ void DestroyMainWindow() {
 bool SetMainWindowIcon(const std::string& fileName, int size) {
     SDL_Window* window = GetGameWindow();
     const std::optional<std::string> bytes = ReadWholeFile(fileName);
-    if (window == nullptr || !bytes) {
+    if (window == nullptr || !bytes || bytes->size() > kLargestIconFile) {
         return false;
     }
     const std::optional<IconImage> image = SelectIconImage(*bytes, size);
