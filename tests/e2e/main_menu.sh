@@ -2,7 +2,8 @@
 # Plays the main menu as a player would, on a private virtual display: the window opens
 # titled "Tarnholm" at 800 x 600, "Play" opens the second level and Escape closes it, a
 # second start brings the first window back and exits with 1, "Exit" by mouse and by
-# keyboard ends the game with 1, and closing the window ends it with 0.
+# keyboard ends the game with 1, closing the window ends it with 0, and without a display
+# it ends with -2.
 # Usage: main_menu.sh GAME_BINARY SOURCE_DIR OUTPUT_DIR
 set -euo pipefail
 game="$1"
@@ -76,6 +77,14 @@ wait_for_menu() {
     done
     fail "the main menu was not drawn"
 }
+
+# --- without a display there is no window: a message and exit code -2 (254 to the shell)
+code=0
+(cd "$play" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$play/runtime" \
+    XDG_DATA_HOME="$play/data" SDL_AUDIODRIVER=dummy timeout 30 "$game") >"$out/no_display.log" 2>&1 || code=$?
+[ "$code" -eq 254 ] || fail "without a display: exit code $code, expected 254"
+grep -q "ERROR: Failed to create the Main Window." "$out/no_display.log" || fail "without a display: no message"
+echo "ok: without a display the game ends with -2"
 
 start_display
 
