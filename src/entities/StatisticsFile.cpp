@@ -3,6 +3,8 @@
 #include <tinyxml2.h>
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "entities/CharacterKind.h"
 #include "framework/platform/FileSystem.h"
@@ -63,6 +65,11 @@ std::optional<std::vector<StatRow>> ReadSection(const char* text, size_t size, i
 }
 
 std::optional<std::vector<StatRow>> ReadSectionFromFile(const std::string& path, int characterKind) {
+    // Reading a folder as a file fails with an exception rather than a result.
+    std::error_code error;
+    if (std::filesystem::is_directory(KRN::Platform::MapPath(path), error)) {
+        return std::nullopt;
+    }
     const std::optional<std::string> text = KRN::Platform::ReadWholeFile(path);
     if (!text) {
         return std::nullopt;

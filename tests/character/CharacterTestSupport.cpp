@@ -76,11 +76,15 @@ void CharacterTest::SetUp() {
 }
 
 void CharacterTest::TearDown() {
+    // As the game does when it ends: characters drop the effects that hold them, so the
+    // last references below really are the last.
+    EventRegistry::GetInstance()->SendEvent(GameEvents::GameExit);
     host.player = nullptr;
     host.computers.clear();
     KRN::MessageManager::GetInstance()->Terminate();
     KRN::MessageManager::DeleteInstance();
     for (Character* character : made) {
+        EXPECT_EQ(character->GetRefCount(), 1u) << "a character outlives its test";
         character->Release();
     }
     made.clear();

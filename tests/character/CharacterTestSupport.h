@@ -92,6 +92,8 @@ protected:
     FakeHost host;
     std::vector<void*> deaths;
     std::vector<int> experienceLevels;
+    // Counts the test effects given it that have been deleted (it outlives them all).
+    int effectDeletions = 0;
 
 private:
     class EventRecorder;
