@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "entities/CharacterKind.h"
@@ -27,6 +28,11 @@ const XMLElement* FindSection(const tinyxml2::XMLDocument& document, int charact
     return first->NextSiblingElement(ClassNameOfKind(characterKind));
 }
 
+// Statistics are kept as floats: a value a float cannot hold is as unusable as none.
+bool FitsAFloat(double value) {
+    return std::isfinite(value) && std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 std::optional<StatRow> ReadRow(const XMLElement& element) {
     StatRow row;
     if (element.QueryIntAttribute("Type", &row.type) != tinyxml2::XML_SUCCESS ||
@@ -34,8 +40,7 @@ std::optional<StatRow> ReadRow(const XMLElement& element) {
         element.QueryDoubleAttribute("base", &row.base) != tinyxml2::XML_SUCCESS) {
         return std::nullopt;
     }
-    if (row.type < 0 || row.type >= StatIndex::Count || !std::isfinite(row.increase) ||
-        !std::isfinite(row.base)) {
+    if (row.type < 0 || row.type >= StatIndex::Count || !FitsAFloat(row.increase) || !FitsAFloat(row.base)) {
         return std::nullopt;
     }
     return row;

@@ -23,7 +23,7 @@
 //
 // Type is the statistic index (0 … 5), Increace (spelled so) the gain per level and base the
 // value at level 0. A statistic element without all three attributes as numbers, with a
-// value that is not finite or with a Type outside 0 … 5 is skipped; a later element of the
+// value that is not a finite float or with a Type outside 0 … 5 is skipped; a later element of the
 // same Type replaces an earlier one.
 namespace StatisticsFile {
 

@@ -138,6 +138,7 @@ TEST(StatisticsFileReader, SkipsStatisticsItCannotUseAndRejectsWhatItCannotFind)
          kDeclaration +
              "<S><B><a Type='0' Increace='nan' base='2'/><b Type='1' Increace='1' base='inf'/></B></S>",
          0},
+        {"too big for a float", kDeclaration + "<S><B><a Type='0' Increace='1' base='1e39'/></B></S>", 0},
         {"unknown type",
          kDeclaration +
              "<S><B><a Type='6' Increace='1' base='2'/><b Type='-1' Increace='1' base='2'/></B></S>",
