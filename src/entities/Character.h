@@ -43,13 +43,14 @@ public:
     void Update(float elapsedSeconds) override;
     void Render() override;
     KRN::Rectangle GetRect() const override;
-    // Contacts with bullets, skills, traps, pickups and ground weapons are resolved here.
+    // Where contacts with bullets, skills, traps, pickups and ground weapons are resolved. A
+    // dead character, and a contact with a dead character, has no effect.
     void HandleCollision(const IEntity* other) override;
 
-    // Uses the held weapon.
+    // Fires the held weapon; a character without a weapon does nothing.
     virtual void Attack();
-    // Starts the skill's cooldown and activates it, unless it is cooling down or the
-    // character is dead.
+    // Starts the skill's cooldown and activates the skill, unless it is cooling down or the
+    // character is dead; a character without a skill does nothing.
     virtual void UseAbility();
     // Per-frame hook of the classes and mutants, called from Update.
     virtual void ClassUpdate();

@@ -55,6 +55,14 @@ TEST_F(MovementTest, TimersCountDownAndTheSkillComesBackWhenItsCooldownIsOver) {
     EXPECT_FLOAT_EQ(character->GetSkillHitTimer(), -0.1f);
 }
 
+TEST_F(MovementTest, WithoutASkillUsingItStartsNoCooldown) {
+    Character* character = Make();
+    character->SetSkillCooldown(10.0f);
+    character->UseAbility();
+    EXPECT_FALSE(character->IsSkillActive());
+    EXPECT_EQ(character->GetSkillCooldownRemaining(), 0.0f);
+}
+
 TEST_F(MovementTest, MovingAddsFullSpeedAndAZeroDirectionLeavesTheVelocity) {
     Character* character = Make({100.0f, 100.0f});
     character->SetStatEntry(StatIndex::Speed, 0.0f, 200.0f);
