@@ -44,14 +44,6 @@ Voronoi WrapVoronoi(float x, float y, int count, uint32_t seed) {
     return v;
 }
 
-bool Crack(float x, float y, int count, uint32_t seed, float width) {
-    // Wobble the sample point so that cracks are not straight lines.
-    const float wx = x + (WrapNoise(x, y, 8, seed + 7) - 0.5f) * 6;
-    const float wy = y + (WrapNoise(x, y, 8, seed + 9) - 0.5f) * 6;
-    const Voronoi v = WrapVoronoi(wx, wy, count, seed);
-    return v.second - v.nearest < width;
-}
-
 // The surface texture of each kind, continuous from one tile to the next.
 Rgba Material(Ground ground, int x, int y) {
     const float n = Fractal(float(x), float(y), 100 + uint32_t(ground));
@@ -138,14 +130,30 @@ Rgba Material(Ground ground, int x, int y) {
             return Pick(plank % 2 ? Ramp{Timber, Saddle} : Ramp{Timber, Saddle, Saddle, DuneShadow},
                         0.3f + grain * 0.5f, x, y);
         }
+        case Ground::Paving: {
+            // Flagstones in courses of sixteen, each stone a shade of its own.
+            const int course = y / 16;
+            const int offset = (course % 2) * 8;
+            const int stone = ((x + offset) / 16) % 4;
+            if (y % 16 == 15 || (x + offset) % 16 == 15) {
+                return Saddle;
+            }
+            const float tone = Hash01(uint32_t(stone), uint32_t(course % 4), 151);
+            return Pick({DuneShadow, Dune, Sand, Bleached}, 0.3f + tone * 0.4f + (n - 0.5f) * 0.3f, x, y);
+        }
         case Ground::Concrete: {
+            // Poured slabs, bleached by the sun, with dark seams and the odd oil stain.
             if (x % 32 == 0 || y % 32 == 0) {
-                return Steel;
+                return DuneShadow;
             }
-            if (Crack(float(x), float(y), 4, 131, 0.6f) && n > 0.55f) {
-                return Sky;
+            if (x % 32 == 1 || y % 32 == 1) {
+                return Bleached;
             }
-            return Pick({Sky, Haze, Haze}, 0.35f + n * 0.5f, x, y);
+            const float stain = WrapNoise(float(x), float(y), 16, 133);
+            if (stain > 0.78f && ((x + y) & 1) == 0) {
+                return Dune;
+            }
+            return Pick({Dune, Sand, Sand, Bleached}, 0.3f + n * 0.5f, x, y);
         }
     }
     return Sand;
@@ -224,7 +232,13 @@ Ground KindAt(const GroundKey& key, int x, int y) {
         const float noise = smooth ? WrapNoise(float(x), float(y), 16, 200 + uint32_t(kind)) * 0.7f +
                                          WrapNoise(float(x), float(y), 8, 300 + uint32_t(kind)) * 0.3f
                                    : Fractal(float(x), float(y), 200 + uint32_t(kind));
-        const float wobble = (noise - 0.5f) * 2 * EdgeRoughness(g);
+        float wobble = (noise - 0.5f) * 2 * EdgeRoughness(g);
+        if (key.edgeVariant != 0) {
+            const float window = std::sin(3.14159f * std::clamp(fx, 0.0f, 1.0f)) *
+                                 std::sin(3.14159f * std::clamp(fy, 0.0f, 1.0f));
+            wobble +=
+                (WrapNoise(float(x), float(y), 16, 900 + uint32_t(key.edgeVariant)) - 0.5f) * 1.6f * window;
+        }
         if (coverage + wobble * std::min(coverage, 1 - coverage) * 2.2f > 0.5f) {
             result = g;
         }
@@ -375,7 +389,10 @@ Image DrawGround(const GroundKey& key) {
                 tile.Set(x, y, Material(first, x, y));
             }
         }
-        const Rgba kerb = first == Ground::Boardwalk ? Umber : first == Ground::Farmland ? Timber : Steel;
+        const Rgba kerb = first == Ground::Boardwalk  ? Umber
+                          : first == Ground::Farmland ? Timber
+                          : first == Ground::Paving   ? DuneShadow
+                                                      : Steel;
         const Rgba kerbLight = first == Ground::Boardwalk  ? Saddle
                                : first == Ground::Farmland ? DuneShadow
                                                            : Haze;

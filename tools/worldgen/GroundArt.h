@@ -17,10 +17,13 @@ struct GroundKey {
     std::array<Ground, 4> corners{};
     int variant = 0;        // decoration of a tile whose corners all agree
     uint8_t openSides = 0;  // exact surfaces: 1 north, 2 east, 4 south, 8 west
+    // A second course for an edge through the tile's middle (its ends stay put, so it still
+    // meets the neighbours): long straight road edges do not repeat every tile.
+    int edgeVariant = 0;
 
     bool operator<(const GroundKey& other) const {
-        return std::tie(corners, variant, openSides) <
-               std::tie(other.corners, other.variant, other.openSides);
+        return std::tie(corners, variant, openSides, edgeVariant) <
+               std::tie(other.corners, other.variant, other.openSides, other.edgeVariant);
     }
 };
 

@@ -19,6 +19,7 @@ constexpr std::array<GroundInfo, kGroundKinds> kGrounds = {{
     {"toxic sludge", 2, false, true},
     {"boardwalk", 1, true, false},
     {"concrete", 1, true, false},
+    {"paving", 1, true, false},
 }};
 
 constexpr FeatureInfo kFeatures[] = {
@@ -69,6 +70,7 @@ constexpr LegendEntry kLegend[] = {
     {'&', Ground::Sludge, Feature::None, ""},
     {'-', Ground::Boardwalk, Feature::None, ""},
     {'+', Ground::Concrete, Feature::None, ""},
+    {'/', Ground::Paving, Feature::None, ""},
     {'|', Ground::Water, Feature::Bridge, ""},
     {'^', std::nullopt, Feature::Cliff, ""},
     {'#', std::nullopt, Feature::Fence, ""},

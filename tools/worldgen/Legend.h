@@ -22,8 +22,9 @@ enum class Ground : uint8_t {
     Sludge,
     Boardwalk,
     Concrete,
+    Paving,
 };
-inline constexpr int kGroundKinds = 12;
+inline constexpr int kGroundKinds = 13;
 
 struct GroundInfo {
     const char* name;

@@ -114,7 +114,14 @@ private:
         key.corners = {corner(column, row), corner(column + 1, row), corner(column, row + 1),
                        corner(column + 1, row + 1)};
         const Ground first = key.corners[0];
-        if (std::all_of(key.corners.begin(), key.corners.end(), [&](Ground g) { return g == first; })) {
+        const bool uniform =
+            std::all_of(key.corners.begin(), key.corners.end(), [&](Ground g) { return g == first; });
+        const bool roadEdge =
+            std::find(key.corners.begin(), key.corners.end(), Ground::Road) != key.corners.end();
+        if (!uniform && roadEdge) {
+            key.edgeVariant = int(Art::Hash(uint32_t(column), uint32_t(row), 4271) % 3);
+        }
+        if (uniform) {
             // Most tiles stay plain; a few carry a crack, a pebble, a tuft or a bleached skull.
             // The scorched ground of the radiation zone is marked more often.
             const int variants = GroundVariants(first);

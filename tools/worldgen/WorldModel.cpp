@@ -311,7 +311,7 @@ private:
                                 continue;
                             }
                             const Ground g = original[size_t(r) * world.columns + c].ground;
-                            if (Info(g).blocks || Info(g).exact) {
+                            if (Info(g).blocks) {
                                 continue;
                             }
                             ++counts[size_t(g)];
