@@ -50,6 +50,21 @@ void ShadeFromTopLeft(Image& image, float cx, float cy, float litBelow, float sh
     }
 }
 
+// Fire and smoke: a white-hot core darkening to a grey, fading rim, so that a tint gives a
+// bright centre with a deeper-coloured edge that still shows on pale sand.
+Rgba ShadedBall(float t) {
+    if (t < 0.45f) {
+        return White;
+    }
+    if (t < 0.7f) {
+        return WithAlpha(GreyLight, 235);
+    }
+    if (t < 0.88f) {
+        return WithAlpha(Grey, 170);
+    }
+    return t < 1.0f ? WithAlpha(Grey, 80) : Transparent;
+}
+
 Image RadialGlow(int size, float coreRadius) {
     Image image(size, size);
     const float c = float(size) / 2.0f;
@@ -125,21 +140,21 @@ Image PaintDust() {
 
 Image PaintSpark() {
     return FromRows({
-        ".......-........",
-        ".......w........",
-        ".......W........",
-        ".......W........",
-        "......wWw.......",
-        "......wWw.......",
-        ".....wWWWw......",
-        "-wWWWWWWWWWWWw-.",
-        ".....wWWWw......",
-        "......wWw.......",
-        "......wWw.......",
-        ".......W........",
-        ".......W........",
-        ".......w........",
-        ".......-........",
+        ".......D........",
+        "......DWD.......",
+        "......DWD.......",
+        "......DWD.......",
+        ".....DLWLD......",
+        ".....DWWWD......",
+        ".DDDDLWWWLDDDD..",
+        "DWWWWWWWWWWWWWD.",
+        ".DDDDLWWWLDDDD..",
+        ".....DWWWD......",
+        ".....DLWLD......",
+        "......DWD.......",
+        "......DWD.......",
+        "......DWD.......",
+        ".......D........",
         "................",
     });
 }
@@ -258,9 +273,9 @@ Image PaintFlame() {
             }
             const float r = std::fabs(px - 12.0f) / halfWidth;
             const float core = std::hypot((px - 12.0f) / radius, (py - 16.5f) / (radius * 1.1f));
-            const uint8_t alpha = SteppedAlpha(std::max(r, core * 0.8f));
-            if (alpha > 0) {
-                image.Set(x, y, WithAlpha(White, alpha));
+            const Rgba colour = ShadedBall(std::max(r, core * 0.8f));
+            if (colour.a > 0) {
+                image.Set(x, y, colour);
             }
         }
     }
@@ -274,10 +289,10 @@ Image PaintPuff() {
         for (int x = 0; x < 24; ++x) {
             const float dx = float(x) + 0.5f - 12.0f, dy = float(y) + 0.5f - 12.0f;
             const float angle = std::atan2(dy, dx);
-            const float edge = 10.5f + 1.3f * std::sin(5.0f * angle + 0.7f) + 0.8f * std::sin(9.0f * angle);
-            const uint8_t alpha = SteppedAlpha(std::hypot(dx, dy) / edge);
-            if (alpha > 0) {
-                image.Set(x, y, WithAlpha(White, alpha));
+            const float edge = 10.8f + 0.6f * std::sin(5.0f * angle + 0.7f) + 0.4f * std::sin(9.0f * angle);
+            const Rgba colour = ShadedBall(std::hypot(dx, dy) / edge);
+            if (colour.a > 0) {
+                image.Set(x, y, colour);
             }
         }
     }
@@ -367,7 +382,7 @@ Image PaintCrossRing() {
 Image PaintShieldRing() {
     Image image = PaintRing(24, [](float r, float) -> uint8_t {
         const float d = std::fabs(r - 10.0f);
-        return d <= 0.8f ? 220 : (d <= 1.6f ? 90 : 0);
+        return d <= 1.0f ? 230 : (d <= 1.8f ? 100 : 0);
     });
     for (int i = 0; i < 6; ++i) {
         const float a = float(i) * kPi / 3.0f + kPi / 6.0f;
@@ -377,16 +392,14 @@ Image PaintShieldRing() {
     return image;
 }
 
-// A command circle: eight dashes around a ring.
+// A command circle: eight dashes around a ring, edged dark so that a gold tint shows on sand.
 Image PaintDashedRing() {
-    return PaintRing(64, [](float r, float angle) -> uint8_t {
-        const float d = std::fabs(r - 28.0f);
+    Image image = PaintRing(64, [](float r, float angle) -> uint8_t {
         const float sector = std::fmod(angle + 2.0f * kPi, kPi / 4.0f);
-        if (sector > kPi / 6.0f) {
-            return 0;
-        }
-        return d <= 1.2f ? 255 : (d <= 2.4f ? 110 : 0);
+        return sector <= kPi / 6.0f && std::fabs(r - 27.0f) <= 1.6f ? 255 : 0;
     });
+    image.Outline(GreyDark);
+    return image;
 }
 
 // Jaws: an arc of teeth above pointing down and an arc below pointing up.

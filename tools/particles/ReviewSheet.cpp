@@ -26,7 +26,7 @@ enum class Body { None, Person, Boss, Vehicle, Unicorn };
 struct Scenario {
     std::string title;
     std::string effect;
-    int width = 220, height = 200;
+    int width = 200, height = 180;
     std::vector<float> stills;
     Body body = Body::Person;
     KRN::Size bodySize{64.0f, 48.0f};
@@ -174,7 +174,7 @@ std::vector<Scenario> Scenarios() {
                     .stills = {1.0f, 2.0f, 3.0f},
                     .setup =
                         [](Emitter&, Entity& b) {
-                            b.SetPosition(20.0f, 86.0f);
+                            b.SetPosition(20.0f, 76.0f);
                             b.SetVelocity(KRN::Vector(60.0f, 0.0f));
                         },
                     .everyFrame = AtStatusPoint});
@@ -218,7 +218,7 @@ std::vector<Scenario> Scenarios() {
                     .body = Body::None,
                     .setup =
                         [](Emitter& e, Entity&) {
-                            e.SetPosition(110.0f, 110.0f);
+                            e.SetPosition(100.0f, 100.0f);
                             e.SetScaleRange(0.0f, 0.2f, 0.0f, 0.0f);
                             e.SetRate(0.0f);
                         },
@@ -227,23 +227,23 @@ std::vector<Scenario> Scenarios() {
                             e.SetColorRange(KRN::Colors::White, KRN::Colors::White,
                                             e.GetColorStartVariation(), e.GetColorEndVariation());
                         },
-                    .ground = [](Image& g) { g.StrokeRect(78, 78, 64, 64, DuneShadow); }});
+                    .ground = [](Image& g) { g.StrokeRect(68, 68, 64, 64, DuneShadow); }});
     list.push_back({.title = "savePoint: the player standing on it",
                     .effect = "savePoint",
                     .stills = steady,
                     .setup =
                         [](Emitter& e, Entity& b) {
-                            e.SetPosition(110.0f, 110.0f);
+                            e.SetPosition(100.0f, 100.0f);
                             e.SetScaleRange(0.0f, 0.2f, 0.0f, 0.0f);
                             e.SetRate(0.0f);
-                            b.SetPosition(78.0f, 100.0f);
+                            b.SetPosition(68.0f, 90.0f);
                         },
                     .everyFrame =
                         [](Emitter& e, Entity&) {
                             e.SetColorRange(KRN::Colors::Red, KRN::Colors::Black, e.GetColorStartVariation(),
                                             e.GetColorEndVariation());
                         },
-                    .ground = [](Image& g) { g.StrokeRect(78, 78, 64, 64, DuneShadow); }});
+                    .ground = [](Image& g) { g.StrokeRect(68, 68, 64, 64, DuneShadow); }});
     list.push_back({.title = "skillCooldownFinished: over the HUD's skill icon (screen space)",
                     .effect = "skillCooldownFinished",
                     .width = 200,
