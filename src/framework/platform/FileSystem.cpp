@@ -68,6 +68,11 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     if (mapped.size() > kMaxPathLength) {
         return std::nullopt;
     }
+    // Only regular files: reading a folder through a stream throws instead of failing.
+    struct stat info;
+    if (::stat(mapped.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
     std::ifstream in(mapped, std::ios::binary);
     if (!in) {
         return std::nullopt;
