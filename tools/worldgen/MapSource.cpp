@@ -164,6 +164,7 @@ public:
         for (size_t i = 0; i < regions.size(); ++i) {
             ReadRegion(Join(folder, regions[i]), regionWhere[i]);
         }
+        stampedBy.assign(cells, -1);
         for (const PendingStamp& stamp : stamps) {
             ApplyStamp(stamp);
         }
@@ -330,6 +331,12 @@ private:
                     return;
                 }
                 const size_t index = grid.Index(column, row);
+                if (stampedBy[index] >= 0) {
+                    diagnostics.Error(stamp.where, "the stamp " + stamp.name + " overlaps " +
+                                                       grid.scopeList[stampedBy[index]].label);
+                    return;
+                }
+                stampedBy[index] = scopeIndex;
                 grid.symbols[index] = t->grid[r][c];
                 grid.scopes[index] = scopeIndex;
                 grid.gridRows[index] = r;
@@ -342,6 +349,7 @@ private:
     std::string folder;
     std::vector<PendingStamp> stamps;
     std::map<std::string, Template> templates;
+    std::vector<int> stampedBy;  // the stamp scope that wrote each cell, -1 for none
 };
 
 }  // namespace
