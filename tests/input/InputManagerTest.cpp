@@ -360,3 +360,35 @@ TEST_F(InputManagerTest, UnpluggedControllerStaysAndComesBackToItsRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tap that goes down and up between two frames still counts as down for one frame.
+TEST(SdlInputDeviceSourceTest, TapsBetweenFramesAreNotLost) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        KRN::KRN_IMPLEMENTATION::SdlInputDeviceSource source;
+        KeyboardMouseSnapshot snapshot;
+        source.Read(snapshot);
+        ASSERT_FALSE(snapshot.scancodeDown[SDL_SCANCODE_E]);
+
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.keysym.scancode = SDL_SCANCODE_E;
+        SDL_PushEvent(&down);
+        SDL_Event click{};
+        click.type = SDL_MOUSEBUTTONDOWN;
+        click.button.button = SDL_BUTTON_LEFT;
+        SDL_PushEvent(&click);
+
+        source.Read(snapshot);
+        EXPECT_TRUE(snapshot.scancodeDown[SDL_SCANCODE_E]);
+        EXPECT_NE(snapshot.mouseButtons & SDL_BUTTON_LMASK, 0u);
+        source.Read(snapshot);
+        EXPECT_FALSE(snapshot.scancodeDown[SDL_SCANCODE_E]) << "only for the one frame after the tap";
+        EXPECT_EQ(snapshot.mouseButtons & SDL_BUTTON_LMASK, 0u);
+    }
+    SDL_Quit();
+}
+
+}  // namespace

@@ -4,6 +4,27 @@
 
 namespace KRN::KRN_IMPLEMENTATION {
 
+SdlInputDeviceSource::SdlInputDeviceSource() {
+    SDL_AddEventWatch(&SdlInputDeviceSource::WatchEvent, this);
+}
+
+SdlInputDeviceSource::~SdlInputDeviceSource() {
+    SDL_DelEventWatch(&SdlInputDeviceSource::WatchEvent, this);
+}
+
+int SdlInputDeviceSource::WatchEvent(void* self, SDL_Event* event) {
+    auto* source = static_cast<SdlInputDeviceSource*>(self);
+    if (event->type == SDL_KEYDOWN && event->key.keysym.scancode < SDL_NUM_SCANCODES) {
+        std::lock_guard<std::mutex> guard(source->latchLock);
+        source->latchedKeys[event->key.keysym.scancode] = true;
+    } else if (event->type == SDL_MOUSEBUTTONDOWN && event->button.button >= 1 &&
+               event->button.button <= 32) {
+        std::lock_guard<std::mutex> guard(source->latchLock);
+        source->latchedButtons |= SDL_BUTTON(event->button.button);
+    }
+    return 0;
+}
+
 void SdlInputDeviceSource::Read(KeyboardMouseSnapshot& snapshot) {
     // Brings SDL's key and mouse state up to date with what the system has delivered.
     SDL_PumpEvents();
@@ -18,6 +39,14 @@ void SdlInputDeviceSource::Read(KeyboardMouseSnapshot& snapshot) {
     snapshot.numLockOn = (modifiers & KMOD_NUM) != 0;
     snapshot.scrollLockOn = (modifiers & KMOD_SCROLL) != 0;
     snapshot.mouseButtons = SDL_GetMouseState(&snapshot.mouseX, &snapshot.mouseY);
+
+    std::lock_guard<std::mutex> guard(latchLock);
+    for (int i = 0; i < SDL_NUM_SCANCODES; ++i) {
+        snapshot.scancodeDown[i] = snapshot.scancodeDown[i] || latchedKeys[i];
+    }
+    snapshot.mouseButtons |= latchedButtons;
+    latchedKeys.fill(false);
+    latchedButtons = 0;
 }
 
 bool SdlInputDeviceSource::WarpMouse(int x, int y) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <mutex>
 
 #include "framework/sdl/VirtualKeyMap.h"
 
@@ -34,11 +35,26 @@ public:
     virtual bool WarpMouse(int x, int y) = 0;
 };
 
+// SDL's key and button state is only what is down at the moment of reading, so a tap that
+// goes down and up between two frames would be lost; this source also counts such a key or
+// button as down for the one frame that follows it.
 class SdlInputDeviceSource : public InputDeviceSource {
 public:
+    SdlInputDeviceSource();
+    ~SdlInputDeviceSource() override;
+    SdlInputDeviceSource(const SdlInputDeviceSource&) = delete;
+    SdlInputDeviceSource& operator=(const SdlInputDeviceSource&) = delete;
+
     void Read(KeyboardMouseSnapshot& snapshot) override;
     SDL_Keycode LayoutKey(SDL_Scancode scancode) override { return SDL_GetKeyFromScancode(scancode); }
     bool WarpMouse(int x, int y) override;
+
+private:
+    static int WatchEvent(void* self, SDL_Event* event);
+
+    std::mutex latchLock;
+    std::array<bool, SDL_NUM_SCANCODES> latchedKeys{};
+    uint32_t latchedButtons = 0;
 };
 
 }  // namespace KRN::KRN_IMPLEMENTATION
