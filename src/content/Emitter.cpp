@@ -3,10 +3,15 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/Game.h"
 #include "content/ParticleRandom.h"
+#include "entities/Character.h"
+#include "entities/CharacterHost.h"
 #include "entities/EntityType.h"
 #include "framework/GraphicsManager.h"
+#include "framework/Message.h"
 #include "framework/Random.h"
+#include "gameplay/DestroyEntityMsg.h"
 
 using ParticleRandom::Spread;
 using ParticleRandom::Truncate;
@@ -15,6 +20,10 @@ using ParticleRandom::VaryColor;
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
+// Effects farther than this many screen widths from the player's character are not updated,
+// and farther than one are not drawn.
+constexpr float kUpdateScreenWidths = 2.0f;
+constexpr float kDrawScreenWidths = 1.0f;
 }  // namespace
 
 Emitter::Emitter() = default;
@@ -67,7 +76,23 @@ Emitter::~Emitter() {
     }
 }
 
+bool Emitter::IsFarFromPlayer(float screenWidths) const {
+    if (screenSpace) {
+        return false;
+    }
+    const Character* player = CharacterHost::Get().GetPlayerCharacter();
+    if (player == nullptr) {
+        return false;
+    }
+    const float reach = screenWidths * static_cast<float>(Game::GetInstance()->GetScreenWidth());
+    return (position - player->GetPosition()).Length() > reach;
+}
+
 void Emitter::Update(float elapsedSeconds) {
+    // Far effects cost nothing: they neither spawn nor move their particles.
+    if (IsFarFromPlayer(kUpdateScreenWidths)) {
+        return;
+    }
     position += velocity * elapsedSeconds;
     spawnTimer += elapsedSeconds;
     age += elapsedSeconds;
@@ -94,6 +119,12 @@ void Emitter::Update(float elapsedSeconds) {
         }
     }
     particles.resize(kept);
+
+    // A spent fire-and-forget effect asks once to be taken out of the world.
+    if (fireAndForget && !destroyRequested && IsSpent()) {
+        destroyRequested = true;
+        KRN::QueueMessageOrDelete(new DestroyEntityMsg(this));
+    }
 }
 
 void Emitter::SpawnParticle() {
@@ -153,6 +184,9 @@ void Emitter::PlaceParticle(Particle& particle) const {
 }
 
 void Emitter::Render() {
+    if (IsFarFromPlayer(kDrawScreenWidths)) {
+        return;
+    }
     KRN::GraphicsManager* graphics = KRN::GraphicsManager::GetInstance();
     const KRN::Vector pivot(size.width / 2.0f, size.height / 2.0f);
     for (const Particle& particle : particles) {

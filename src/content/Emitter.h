@@ -107,6 +107,9 @@ protected:
     ~Emitter() override;
 
 private:
+    // Farther than that many of Game's screen widths from the player's character; effects
+    // in screen space never are.
+    bool IsFarFromPlayer(float screenWidths) const;
     void SpawnParticle();
     void PlaceParticle(Particle& particle) const;
 
@@ -148,4 +151,5 @@ private:
     std::string textureFile;
     bool fireAndForget = false;
     bool screenSpace = false;
+    bool destroyRequested = false;
 };

@@ -1,13 +1,28 @@
 #include "entities/Entity.h"
 
+#include "entities/Character.h"
+#include "entities/CharacterHost.h"
 #include "entities/EntityType.h"
 #include "framework/GraphicsManager.h"
+
+namespace {
+
+// The width of the picture the game was started with.
+constexpr float kDrawDistance = 800.0f;
+
+}  // namespace
 
 void Entity::Update(float elapsedSeconds) {
     position += velocity * elapsedSeconds;
 }
 
 void Entity::Render() {
+    // Nothing farther than a picture's width from the player's character can be on screen.
+    if (const Character* player = CharacterHost::Get().GetPlayerCharacter()) {
+        if ((position - player->GetPosition()).Length() > kDrawDistance) {
+            return;
+        }
+    }
     KRN::GraphicsManager* graphics = KRN::GraphicsManager::GetInstance();
     const KRN::Vector pivot(size.width / 2.0f, size.height / 2.0f);
     const KRN::Size unscaled(1.0f, 1.0f);

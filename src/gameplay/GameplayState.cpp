@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "content/AnimationSystem.h"
 #include "content/Emitter.h"
+#include "entities/Character.h"
 #include "entities/EntityManager.h"
 #include "entities/EventRegistry.h"
 #include "entities/GameEventNames.h"
@@ -14,6 +15,8 @@
 #include "framework/GraphicsManager.h"
 #include "framework/MessageManager.h"
 #include "framework/platform/FileSystem.h"
+#include "gameplay/Camera.h"
+#include "gameplay/GameplayCharacterHost.h"
 #include "gameplay/World.h"
 #include "menus/OptionsState.h"
 
@@ -100,6 +103,10 @@ void GameplayState::Enter() {
     LoadTextures(ScreenTextures());
     entityManager = std::make_unique<EntityManager>();
     world = World::GetInstance();
+    // The view of the last game (its look-ahead, a shake) is not this game's.
+    world->GetCamera() = Camera();
+    characterHost = std::make_unique<GameplayCharacterHost>();
+    CharacterHost::Install(characterHost.get());
     PrepareSaveFilePath();
     BitmapFont::SetQueueSuppressedCheck(&WeaponComparisonQueued);
 
@@ -165,6 +172,7 @@ void GameplayState::LoadWorld() {
     const bool loadingSave = Game::GetInstance()->GetIsLoadingSave();
     // An unreadable or broken file leaves the world empty; the game then runs without it.
     (void)world->Load(loadingSave ? saveFilePath : std::string(kNewWorldFile));
+    BuildFromSpawnRows();
 }
 
 void GameplayState::Exit() {
@@ -178,6 +186,9 @@ void GameplayState::Exit() {
         entityManager->RemoveAll();
         entityManager.reset();
     }
+    ReleasePlayerCharacter();
+    loadedPlayerRow = PlayerSpawn();
+    unbuiltSpawnRows.clear();
 
     if (world != nullptr) {
         world->Clear();
@@ -203,6 +214,10 @@ void GameplayState::Exit() {
 
     thickFont.reset();
     BitmapFont::SetQueueSuppressedCheck(nullptr);
+    if (characterHost != nullptr) {
+        CharacterHost::Install(nullptr);
+        characterHost.reset();
+    }
     ResetScreenFlags();
     exiting = false;
 }

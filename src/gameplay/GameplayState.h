@@ -10,6 +10,7 @@
 #include "content/ParticleLibrary.h"
 #include "framework/Geometry.h"
 #include "framework/Handles.h"
+#include "gameplay/Spawn.h"
 
 namespace KRN {
 class EventManager;
@@ -19,9 +20,11 @@ class MessageManager;
 
 class BitmapFont;
 class Camera;
+class Character;
 class Emitter;
 class Entity;
 class EntityManager;
+class GameplayCharacterHost;
 class World;
 
 // The running game, from the moment a new or saved game starts until the player quits to a
@@ -60,6 +63,10 @@ public:
     // their first template. Returns the number of files read.
     int LoadParticleEffects(const std::string& pattern);
 
+    // Writes the running game to `path` in the world file's format, so that a crash
+    // mid-write keeps the old file. False when nothing was written.
+    [[nodiscard]] bool SaveGame(const std::string& path);
+
     // The pause menu or the save screen is up: Game then draws the menu backdrop and the
     // arrow cursor instead of the crosshair.
     bool IsMenuOpen() const { return paused || saveScreenOpen; }
@@ -79,6 +86,9 @@ public:
     static void MessageProc(const KRN::Message& message);
 
     // --- game objects
+    // The character the human drives; null when there is none (no world, or a class name
+    // that is not one of the five).
+    Character* GetPlayerCharacter() const { return playerCharacter; }
     EntityManager* GetEntityManager() const { return entityManager.get(); }
     World* GetWorld() const { return world; }
     // The world's camera; null while no game runs.
@@ -230,6 +240,19 @@ private:
     void UnloadSounds();
     void LoadAnimations();
 
+    // GameplayStateWorld.cpp
+    void BuildFromSpawnRows();
+    void CreatePlayerCharacter(const PlayerSpawn& spawn);
+    void ReleasePlayerCharacter();
+    PlayerSpawn PlayerSpawnRow() const;
+    // The objective being worked on, by the rule the objective tracker restores a saved game
+    // with; the number of objectives once every one is done.
+    size_t CurrentObjectiveIndex() const;
+
+    // GameplayStatePlayer.cpp
+    void DrivePlayerCharacter();
+    void AnimatePlayerCharacter();
+
     // GameplayState.cpp
     void DrawLoadingScreen();
     void ResetScreenFlags();
@@ -244,6 +267,8 @@ private:
 
     // GameplayStateUpdate.cpp
     void CheckCollisions();
+    // The driven character is dead: the lose screen, or the party-switch screen.
+    [[nodiscard]] bool HandlePlayerDeath();
 
     // GameplayStateRender.cpp
     void RenderPlaying();
@@ -252,6 +277,13 @@ private:
     void RenderFade();
 
     // Game objects (owned unless stated).
+    // One counted reference; the entity manager holds another while it is in the world.
+    Character* playerCharacter = nullptr;
+    // The player spawn as read, and the rows of objects this game does not build yet; a save
+    // writes them back as they were.
+    PlayerSpawn loadedPlayerRow;
+    std::vector<SpawnRow> unbuiltSpawnRows;
+    std::unique_ptr<GameplayCharacterHost> characterHost;
     std::unique_ptr<EntityManager> entityManager;
     // Not owned: the entity manager holds them.
     std::vector<Emitter*> savePoints;

@@ -19,6 +19,8 @@ bool GameplayState::Input() {
         return true;
     }
 
+    DrivePlayerCharacter();
+
     if (paused && statsOpen) {
         return true;
     }

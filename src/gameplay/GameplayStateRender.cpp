@@ -5,15 +5,21 @@
 #include "app/BitmapFont.h"
 #include "app/Game.h"
 #include "content/Emitter.h"
+#include "entities/Character.h"
 #include "entities/EntityManager.h"
 #include "framework/GraphicsManager.h"
 #include "gameplay/GameplayState.h"
+#include "gameplay/Layer.h"
 #include "gameplay/World.h"
 
 namespace {
 
 constexpr KRN::Color kClear(0, 0, 0, 0);
 constexpr unsigned kOverlayBorder = 3;
+constexpr unsigned kCollisionLayer = 1;
+// The compass is drawn at twice its pictures' size; the needle turns about its hub.
+constexpr KRN::Size kCompassScale(2.0f, 2.0f);
+constexpr KRN::Vector kCompassArrowPivot(3.0f, 13.0f);
 
 }  // namespace
 
@@ -45,9 +51,36 @@ void GameplayState::RenderPlaying() {
     if (BitmapFont* queued = game->GetThickFont(); queued != nullptr) {
         queued->DrawQueued(210, game->GetScreenHeight() - 140, 1.0f);
     }
-    if (!lost) {
+    // The overlays of a game still being played; a won game shows its win screen instead.
+    if (!lost && world != nullptr && CurrentObjectiveIndex() < world->GetObjectiveRows().size()) {
+        RenderCompass();
         RenderTutorial();
     }
+}
+
+void GameplayState::RenderCompass() {
+    KRN::GraphicsManager* graphics = KRN::GraphicsManager::GetInstance();
+    const float height = static_cast<float>(Game::GetInstance()->GetScreenHeight());
+    graphics->DrawTexture(compassBackgroundTexture, KRN::Point(80.0f, height - 135.0f), 0.0f, KRN::Vector(),
+                          KRN::Colors::White, kCompassScale);
+
+    const std::vector<Layer*> layers = world->GetLayers();
+    const std::vector<ObjectiveRow>& objectives = world->GetObjectiveRows();
+    const size_t current = CurrentObjectiveIndex();
+    if (playerCharacter == nullptr || layers.size() <= kCollisionLayer || current >= objectives.size()) {
+        return;
+    }
+    const KRN::Size tile = layers[kCollisionLayer]->GetTileSize();
+    const KRN::Point objective(static_cast<float>(objectives[current].locationX) * tile.width,
+                               static_cast<float>(objectives[current].locationY) * tile.height);
+    const KRN::Vector toObjective = objective - playerCharacter->GetPosition();
+    const KRN::Vector north(0.0f, -1.0f);
+    float needle = north.AngleBetween(toObjective);
+    if (north.Cross(toObjective) < 0.0f) {
+        needle = -needle;
+    }
+    graphics->DrawTexture(compassArrowTexture, KRN::Point(118.0f, height - 135.0f + 18.0f), needle,
+                          kCompassArrowPivot, KRN::Colors::White, kCompassScale);
 }
 
 void GameplayState::RenderTutorial() {

@@ -1,6 +1,9 @@
 // One frame of a running game. The screens freeze parts of it: the recruitment question
 // stops everything but the clocks, the camera and the screen effects; the pause menu and the
 // save screen also stop the world, the entities and the messages.
+#include <optional>
+
+#include "entities/Character.h"
 #include "entities/EntityManager.h"
 #include "framework/EventManager.h"
 #include "framework/MessageManager.h"
@@ -17,6 +20,10 @@ constexpr float kTutorialStepSeconds = 10.0f;
 void GameplayState::Update(float elapsedSeconds) {
     if (lost || won) {
         endScreenTimer += elapsedSeconds;
+    }
+
+    if (HandlePlayerDeath()) {
+        return;
     }
 
     recruitHintTimer += elapsedSeconds;
@@ -37,7 +44,11 @@ void GameplayState::Update(float elapsedSeconds) {
     }
     UpdateScreenEffects(elapsedSeconds);
     if (Camera* camera = GetCamera(); camera != nullptr) {
-        camera->Update(elapsedSeconds, std::nullopt);
+        std::optional<KRN::Vector> drivenVelocity;
+        if (playerCharacter != nullptr) {
+            drivenVelocity = playerCharacter->GetVelocity();
+        }
+        camera->Update(elapsedSeconds, drivenVelocity);
     }
 
     if (recruitPromptOpen) {
@@ -62,6 +73,20 @@ void GameplayState::Update(float elapsedSeconds) {
     if (!frozen) {
         CheckCollisions();
     }
+}
+
+bool GameplayState::HandlePlayerDeath() {
+    // Once the game is won, nothing can lose it any more.
+    if (playerCharacter == nullptr || playerCharacter->GetHealth() > 0.0f || won) {
+        return false;
+    }
+    // No party yet: the driven character's death ends the game. The condition holds on every
+    // later frame, so nothing of the game updates again.
+    if (entityManager != nullptr) {
+        entityManager->RemoveEntity(playerCharacter);
+    }
+    lost = true;
+    return true;
 }
 
 void GameplayState::CheckCollisions() {

@@ -1,9 +1,11 @@
 #include "gameplay/World.h"
 
 #include "app/Game.h"
+#include "entities/Character.h"
 #include "framework/GraphicsManager.h"
 #include "framework/platform/DebugOutput.h"
 #include "framework/platform/FileSystem.h"
+#include "gameplay/GameplayState.h"
 
 namespace {
 const char* const kTilesetFolder = "resources/graphics/";
@@ -69,6 +71,11 @@ void World::Clear() {
 }
 
 void World::Render() {
+    // The view follows the driven character; once the game is lost it stays where it was.
+    const GameplayState* game = GameplayState::GetInstance();
+    if (const Character* driven = game->GetPlayerCharacter(); driven != nullptr && !game->GetLost()) {
+        camera.Center(driven->GetPosition(), driven->GetSize());
+    }
     KRN::GraphicsManager::GetInstance()->SetTransform(camera.GetTransform());
     for (size_t i = 0; i < layers.size() && i < 2; ++i) {
         layers[i]->Render(camera);

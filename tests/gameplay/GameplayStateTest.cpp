@@ -10,6 +10,7 @@
 #include "framework/KeyCodes.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/Window.h"
+#include "gameplay/Camera.h"
 #include "gameplay/World.h"
 #include "menus/MainMenuState.h"
 
@@ -92,9 +93,11 @@ TEST_F(GameplayStateTest, ASecondGameInTheSameRunStartsClean) {
     state->SetTutorialStep(5);
     state->SetTimeScale(0.25f);
     state->SetWon(true);
+    state->GetCamera()->Shake(5, 10.0f);
     game->ChangeState(MainMenuState::GetInstance());
 
     EnterGame("Sniper");
+    EXPECT_EQ(state->GetCamera()->GetShakeTime(), 0.0f);
     EXPECT_FALSE(state->GetPaused());
     EXPECT_FALSE(state->GetSaveScreenOpen());
     EXPECT_FALSE(state->GetPartySwitchOpen());

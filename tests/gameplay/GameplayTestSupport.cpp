@@ -1,5 +1,7 @@
 #include "GameplayTestSupport.h"
 
+#include <filesystem>
+
 #include "entities/EntityManager.h"
 
 namespace GameplayTest {
@@ -42,6 +44,11 @@ void Mover::HandleCollision(const IEntity*) {
 
 void GameplayFixture::SetUp() {
     GameHarness::SetUp();
+    // Without statistics the player's character starts with no health, and the game is lost.
+    std::filesystem::create_directories(folder / "resources/xml");
+    std::filesystem::copy_file(
+        std::filesystem::path(TARNHOLM_SOURCE_DIR) / "resources/xml/CharacterStats.xml",
+        folder / "resources/xml/CharacterStats.xml");
     StartGame();
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "entities/CharacterHost.h"
+
+// What characters ask of the running game, answered by the gameplay state while it runs.
+class GameplayCharacterHost : public CharacterHost {
+public:
+    Character* GetPlayerCharacter() const override;
+    Emitter* CreateEffect(const std::string& name) override;
+    Emitter* CreateEffectOn(const std::string& name, Entity* owner) override;
+    int GetTutorialStep() const override;
+    void SetTutorialStep(int step) override;
+};

@@ -1,0 +1,138 @@
+// What the running game builds from the world file's rows, and what it writes back when
+// saved. The rows of objects the game does not build yet (computer characters, traps, ground
+// weapons) are kept as read and written back unchanged, so a save loses none of them.
+#include <cmath>
+#include <limits>
+
+#include "app/Game.h"
+#include "entities/Character.h"
+#include "entities/EntityManager.h"
+#include "entities/StatisticsFile.h"
+#include "gameplay/GameplayState.h"
+#include "gameplay/PlayableClasses.h"
+#include "gameplay/World.h"
+
+namespace {
+
+constexpr const char* kTutorialObjective = "Tutorial";
+
+// Positions are written as whole pixels; a position past the int range is kept at its edge.
+int TruncateToInt(float value) {
+    const double truncated = std::trunc(static_cast<double>(value));
+    if (!(truncated > std::numeric_limits<int>::min())) {
+        return std::numeric_limits<int>::min();
+    }
+    if (truncated >= std::numeric_limits<int>::max()) {
+        return std::numeric_limits<int>::max();
+    }
+    return static_cast<int>(truncated);
+}
+
+}  // namespace
+
+void GameplayState::BuildFromSpawnRows() {
+    unbuiltSpawnRows.clear();
+    loadedPlayerRow = PlayerSpawn();
+    bool playerBuilt = false;
+    for (const SpawnRow& row : world->GetSpawnRows()) {
+        const auto* player = std::get_if<PlayerSpawn>(&row);
+        if (player != nullptr && !playerBuilt) {
+            playerBuilt = true;
+            loadedPlayerRow = *player;
+            CreatePlayerCharacter(*player);
+        } else if (player == nullptr) {
+            unbuiltSpawnRows.push_back(row);
+        }
+    }
+}
+
+void GameplayState::CreatePlayerCharacter(const PlayerSpawn& spawn) {
+    // The class comes from the choice (or the save list), not from the row.
+    const PlayableClass* playable = FindPlayableClass(Game::GetInstance()->GetClassName());
+    if (playable == nullptr) {
+        return;
+    }
+    Character* character = new Character(playable->walkAnimation);
+    if (spawn.level) {
+        character->SetLevel(*spawn.level);
+    }
+    // A plain character reads the statistics of its chosen class.
+    if (const auto rows =
+            StatisticsFile::ReadSectionFromFile(StatisticsFile::kPath, playable->characterKind)) {
+        const int difficulty = Game::GetInstance()->GetDifficulty();
+        for (const StatRow& row : *rows) {
+            const StatEntry scaled = ScaleForDifficulty(row, false, character->GetLevel(), difficulty);
+            character->SetStatEntry(row.type, scaled.increase, scaled.base);
+        }
+    }
+    character->SetMaxHealth(character->GetStat(StatIndex::Health));
+    character->SetHealth(character->GetMaxHealth());
+    if (spawn.health) {
+        character->SetHealth(static_cast<float>(*spawn.health));
+    }
+    if (spawn.experience) {
+        character->SetExperience(*spawn.experience);
+    }
+    character->SetPosition(static_cast<float>(spawn.x), static_cast<float>(spawn.y));
+    entityManager->AddEntity(character, EntityBucket::Characters);
+    // The creation reference stays with the state, as the driver of the character.
+    playerCharacter = character;
+}
+
+void GameplayState::ReleasePlayerCharacter() {
+    // Forgotten before the release, so nothing asks for it while it goes.
+    Character* character = playerCharacter;
+    playerCharacter = nullptr;
+    if (character != nullptr) {
+        character->Release();
+    }
+}
+
+PlayerSpawn GameplayState::PlayerSpawnRow() const {
+    PlayerSpawn row = loadedPlayerRow;
+    const Character& character = *playerCharacter;
+    row.x = TruncateToInt(character.GetPosition().x);
+    row.y = TruncateToInt(character.GetPosition().y);
+    row.className = Game::GetInstance()->GetClassName();
+    row.difficulty = Game::GetInstance()->GetDifficulty();
+    row.level = character.GetLevel();
+    row.experience = character.GetExperience();
+    row.health = TruncateToInt(character.GetHealth());
+    return row;
+}
+
+size_t GameplayState::CurrentObjectiveIndex() const {
+    if (world == nullptr) {
+        return 0;
+    }
+    // The last objective named as done is the one before the current; a name that matches
+    // none ("Tutorial", or nothing) starts at the first.
+    const std::string done = world->GetCurrentObjective().value_or("");
+    const std::vector<ObjectiveRow>& objectives = world->GetObjectiveRows();
+    size_t current = 0;
+    for (size_t i = 0; i < objectives.size(); ++i) {
+        if (objectives[i].stringToCompare == done) {
+            current = i + 1;
+        }
+    }
+    return current;
+}
+
+bool GameplayState::SaveGame(const std::string& path) {
+    // A game without a player's character has nothing a save could bring back.
+    if (world == nullptr || playerCharacter == nullptr) {
+        return false;
+    }
+    std::vector<SpawnRow> spawns;
+    spawns.emplace_back(PlayerSpawnRow());
+    spawns.insert(spawns.end(), unbuiltSpawnRows.begin(), unbuiltSpawnRows.end());
+
+    const std::vector<ObjectiveRow>& objectives = world->GetObjectiveRows();
+    const size_t current = CurrentObjectiveIndex();
+    // Written only while an objective is still open: a finished game starts over when loaded.
+    std::optional<std::string> currentObjective;
+    if (current < objectives.size()) {
+        currentObjective = current == 0 ? kTutorialObjective : objectives[current - 1].stringToCompare;
+    }
+    return world->Save(path, spawns, objectives, currentObjective);
+}
