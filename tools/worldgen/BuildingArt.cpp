@@ -54,6 +54,14 @@ Rgba TimberRoof(const Slope& s, int x, int y) {
 }
 
 Rgba TinRoof(const Slope& s, int x, int y) {
+    // Every third cell of a roof carries a patch of grey sheet nailed over the rust.
+    const int cellX = x / kCell, cellY = y / kCell, px = x % kCell, py = y % kCell;
+    if ((cellX * 2 + cellY) % 3 == 1 && px >= 14 && px < 44 && py >= 10 && py < 34) {
+        if (px == 14 || px == 43 || py == 10 || py == 33) {
+            return Night;
+        }
+        return Pick(s.lit ? Ramp{Steel, Sky} : Ramp{Slate, Steel}, 0.3f + (px % 4 < 2 ? 0.4f : 0), x, y);
+    }
     const bool darkSheet = (s.along / 32) % 2 == 1;
     const Ramp ramp = darkSheet ? Ramp{Umber, RustDark, Rust} : Ramp{RustDark, Rust, Clay};
     const float ridge = s.along % 4 < 2 ? 0.35f : 0;
