@@ -1,0 +1,12 @@
+// Feeds arbitrary bytes to the class information reader of the new-game screen.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "menus/NewGameState.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const ClassTexts texts = ParseClassInfo(std::string_view(reinterpret_cast<const char*>(data), size));
+    (void)texts;
+    return 0;
+}
