@@ -6,7 +6,9 @@
 
 #include "Pickups.h"
 #include "Weapons.h"
+#include "common/CanvasGraphics.h"
 #include "common/FontFace.h"
+#include "content/AnimationSystem.h"
 
 namespace {
 
@@ -153,6 +155,54 @@ void HeldSection(Sheet& sheet) {
         sheet.Place(tick, x + 1, imageTop + int(weapon.height * 0.85f) * 3);
         x += weapon.width * 3 + 18;
     }
+}
+
+// Weapons in a gunslinger's hand, drawn through the game's animation library and the
+// weapon's own drawing rule: the grip on the frame's weapon point, turned about the anchor.
+void HandSection(Sheet& sheet, CanvasGraphics& graphics) {
+    AnimationSystem* animations = AnimationSystem::GetInstance();
+    if (!animations->LoadAnimation("GunAnim.xml")) {
+        return;
+    }
+    sheet.Title(
+        "In the hand: the gunslinger standing, then turned to the right, each weapon in a quality "
+        "of its own");
+    AnimationPlayback playback;
+    playback.SetAnimation("GunIdle");
+    constexpr int kCell = 100, kHeight = 150;
+    const int top = sheet.Band(2 * kHeight + 8);
+    int x = kMargin;
+    size_t index = 0;
+    for (const WeaponArt& weapon : Weapons()) {
+        if (x + kCell > kSheetWidth - kMargin) {
+            break;
+        }
+        for (int turned = 0; turned < 2; ++turned) {
+            Image cell = SandPanel(kCell, kHeight);
+            graphics.SetTarget(&cell);
+            const float rotation = turned == 0 ? 0.0f : 1.5707964f;
+            const KRN::Point position(float(kCell) / 2.0f - 32.0f - float(turned) * 30.0f,
+                                      float(kHeight) - 60.0f + float(turned) * -30.0f);
+            animations->Render(playback, KRN::Point(position.x + 32.0f, position.y + 24.0f), rotation,
+                               KRN::Colors::White, KRN::Size(1.0f, 1.0f));
+            KRN::TextureHandle held = graphics.LoadTexture(
+                (std::string("resources/graphics/weaponsHeld/") + weapon.heldFile).c_str(),
+                KRN::Color(0, 0, 0, 0));
+            const KRN::Point hand = animations->WeaponPoint(playback, position.x, position.y);
+            const KRN::Point pivot = animations->AnchorPoint(playback, position.x, position.y);
+            const KRN::Point corner(hand.x - float(weapon.width) * 0.5f,
+                                    hand.y - float(weapon.height) * 0.85f);
+            const Rgba tint = Qualities[1 + index % 5].tint;
+            graphics.DrawTexture(held, corner, rotation, pivot - corner, KRN::Color(tint.r, tint.g, tint.b),
+                                 KRN::Size(1.0f, 1.0f));
+            graphics.UnloadTexture(held);
+            graphics.SetTarget(nullptr);
+            sheet.Place(cell, x, top + turned * (kHeight + 4));
+        }
+        x += kCell + 4;
+        ++index;
+    }
+    animations->UnloadAll();
 }
 
 // Weapons on the ground: each pickup image as the game draws it, in every tint, then at 3x.
@@ -306,9 +356,13 @@ void ItemsSection(Sheet& sheet) {
 }  // namespace
 
 Image PaintItemSheet() {
+    auto* graphics = new CanvasGraphics();
+    KRN::GraphicsManager::SetInstance(graphics);
     Sheet sheet;
     HeldSection(sheet);
+    HandSection(sheet, *graphics);
     LyingSection(sheet);
     ItemsSection(sheet);
+    KRN::GraphicsManager::DeleteInstance();
     return sheet.Finish();
 }

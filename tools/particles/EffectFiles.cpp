@@ -415,15 +415,15 @@ const std::vector<EffectFile> Effects = {
      .about = "The cyborg's energy shield, pulsing outward while it holds; the cyborg turns it "
               "off when the shield breaks and sizes it by the shield left.",
      .maxParticles = 6,
-     .rate = 0.22f,
+     .rate = 0.18f,
      .rateRand = 0.1f,
      .image = "particles/shieldRing.png",
      .width = 24,
      .height = 24,
      .lifetime = 0.8f,
      .scale = {1.0f, 3.0f, 0.0f, 0.0f},
-     .colourStart = {1.0f, 110, 200, 235},
-     .colourEnd = {0.0f, 188, 211, 217},
+     .colourStart = {1.0f, 110, 210, 245},
+     .colourEnd = {0.15f, 188, 211, 217},
      .spin = {0.8f, 0.8f, 0.0f, 0.0f}},
 
     {.name = "radzilla_AOE",

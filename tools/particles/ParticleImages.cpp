@@ -382,7 +382,7 @@ Image PaintCrossRing() {
 Image PaintShieldRing() {
     Image image = PaintRing(24, [](float r, float) -> uint8_t {
         const float d = std::fabs(r - 10.0f);
-        return d <= 1.0f ? 230 : (d <= 1.8f ? 100 : 0);
+        return d <= 1.0f ? 255 : (d <= 2.0f ? 150 : 0);
     });
     for (int i = 0; i < 6; ++i) {
         const float a = float(i) * kPi / 3.0f + kPi / 6.0f;

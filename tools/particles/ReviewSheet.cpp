@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "common/FontFace.h"
+#include "content/AnimationSystem.h"
 #include "content/Emitter.h"
 #include "content/ParticleLibrary.h"
 #include "entities/Entity.h"
@@ -20,16 +22,19 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kPi = 3.14159265f;
 const std::string DejaVu = "/usr/share/fonts/truetype/dejavu/";
 
-// What the effect is placed on, painted over the particles as the game would.
-enum class Body { None, Person, Boss, Vehicle, Unicorn };
-
 struct Scenario {
     std::string title;
     std::string effect;
     int width = 200, height = 180;
     std::vector<float> stills;
-    Body body = Body::Person;
+    // What the effect is on, drawn over the particles as the game draws it: a character's
+    // animation centred on its rectangle, a skill's with its anchor on the position; none
+    // for null.
+    const char* animation = "GunIdle";
+    bool centred = true;
     KRN::Size bodySize{64.0f, 48.0f};
+    // A weapon held as the game draws it (under resources/graphics/weaponsHeld/), or none.
+    const char* heldWeapon = nullptr;
     // Called once on the new effect, then before every frame's update.
     std::function<void(Emitter&, Entity&)> setup;
     std::function<void(Emitter&, Entity&)> everyFrame;
@@ -47,59 +52,34 @@ Image SandGround(int width, int height) {
     return ground;
 }
 
-// A plain top-down figure facing up: shoulders, arms and a hat, in the colours of a townsman.
-Image PersonStandIn(int width, int height, Rgba cloth, Rgba clothShade) {
-    Image figure(width, height);
-    const float cx = float(width) / 2.0f, cy = float(height) / 2.0f;
-    const float unit = float(std::min(width, height * 4 / 3)) / 64.0f;
-    figure.FillEllipse(cx, cy + 2 * unit, 19 * unit, 12 * unit, clothShade);
-    figure.FillEllipse(cx - 1 * unit, cy + 1 * unit, 17 * unit, 10 * unit, cloth);
-    figure.FillCircle(cx - 14 * unit, cy - 6 * unit, 4.5f * unit, SkinDark);
-    figure.FillCircle(cx + 14 * unit, cy - 6 * unit, 4.5f * unit, SkinDark);
-    figure.FillCircle(cx, cy, 9 * unit, Timber);
-    figure.FillCircle(cx - 1 * unit, cy - 1 * unit, 7 * unit, Saddle);
-    figure.Outline(Ink);
-    return figure;
-}
-
-Image VehicleStandIn() {
-    Image van(64, 40);
-    van.FillRect(1, 6, 62, 28, GreyLight);
-    van.FillRect(1, 6, 62, 4, White);
-    van.FillRect(1, 6, 12, 28, Haze);
-    van.FillRect(30, 15, 14, 4, Blood);
-    van.FillRect(35, 10, 4, 14, Blood);
-    van.FillRect(8, 2, 8, 4, Ink);
-    van.FillRect(46, 2, 8, 4, Ink);
-    van.FillRect(8, 34, 8, 4, Ink);
-    van.FillRect(46, 34, 8, 4, Ink);
-    van.Outline(Ink);
-    return van;
-}
-
-void PaintBody(Image& canvas, Body body, const Entity& entity) {
-    const KRN::Point p = entity.GetPosition();
-    const KRN::Size s = entity.GetSize();
-    const int x = int(std::lround(p.x)), y = int(std::lround(p.y));
-    switch (body) {
-        case Body::Person:
-            canvas.Blit(PersonStandIn(int(s.width), int(s.height), Rust, RustDark), x, y);
-            break;
-        case Body::Boss:
-            canvas.Blit(PersonStandIn(int(s.width), int(s.height), Sage, SageDark), x, y);
-            break;
-        case Body::Unicorn:
-            canvas.Blit(PersonStandIn(int(s.width), int(s.height), Scrub, Sage).Rotated90(2), x, y);
-            break;
-        case Body::Vehicle: {
-            const Image van = VehicleStandIn();
-            canvas.Blit(van, x + int(s.width) / 2 - van.Width() / 2,
-                        y + int(s.height) / 2 - van.Height() / 2);
-            break;
-        }
-        case Body::None:
-            break;
+void PaintBody(const Scenario& scenario, const Entity& body) {
+    if (scenario.animation == nullptr) {
+        return;
     }
+    AnimationSystem* animations = AnimationSystem::GetInstance();
+    AnimationPlayback playback;
+    playback.SetAnimation(scenario.animation);
+    const KRN::Point position = body.GetPosition();
+    const KRN::Size size = body.GetSize();
+    const KRN::Point at = scenario.centred
+                              ? KRN::Point(position.x + size.width / 2.0f, position.y + size.height / 2.0f)
+                              : position;
+    animations->Render(playback, at, body.GetRotation(), KRN::Colors::White, KRN::Size(1.0f, 1.0f));
+    if (scenario.heldWeapon == nullptr) {
+        return;
+    }
+    // The hand takes the grip, 85 % down the weapon, and the weapon turns about the anchor.
+    KRN::GraphicsManager* graphics = KRN::GraphicsManager::GetInstance();
+    KRN::TextureHandle weapon =
+        graphics->LoadTexture((std::string("resources/graphics/weaponsHeld/") + scenario.heldWeapon).c_str(),
+                              KRN::Color(0, 0, 0, 0));
+    const KRN::Size weaponSize = graphics->GetTextureSize(weapon);
+    const KRN::Point hand = animations->WeaponPoint(playback, position.x, position.y);
+    const KRN::Point pivot = animations->AnchorPoint(playback, position.x, position.y);
+    const KRN::Point corner(hand.x - weaponSize.width * 0.5f, hand.y - weaponSize.height * 0.85f);
+    graphics->DrawTexture(weapon, corner, body.GetRotation(), pivot - corner, KRN::Colors::White,
+                          KRN::Size(1.0f, 1.0f));
+    graphics->UnloadTexture(weapon);
 }
 
 void DottedCircle(Image& image, float cx, float cy, float radius, Rgba colour) {
@@ -118,6 +98,20 @@ void AtStatusPoint(Emitter& effect, Entity& body) {
 void AtCentre(Emitter& effect, Entity& body) {
     effect.SetPosition(body.GetPosition().x + body.GetSize().width / 2.0f,
                        body.GetPosition().y + body.GetSize().height / 2.0f);
+}
+
+// Where a held weapon's muzzle is drawn: the hand moved up by 85 % of the weapon's length,
+// turned with the character about its anchor.
+KRN::Point Muzzle(const Entity& body, const char* animation, float weaponLength) {
+    AnimationPlayback playback;
+    playback.SetAnimation(animation);
+    const AnimationSystem* animations = AnimationSystem::GetInstance();
+    const KRN::Point p = body.GetPosition();
+    const KRN::Point hand = animations->WeaponPoint(playback, p.x, p.y);
+    const KRN::Point pivot = animations->AnchorPoint(playback, p.x, p.y);
+    const KRN::Vector arm = KRN::Point(hand.x, hand.y - 0.85f * weaponLength) - pivot;
+    const float c = std::cos(body.GetRotation()), s = std::sin(body.GetRotation());
+    return KRN::Point(pivot.x + arm.x * c - arm.y * s, pivot.y + arm.x * s + arm.y * c);
 }
 
 std::function<void(Emitter&, Entity&)> AboveHeadFor(float life) {
@@ -151,7 +145,7 @@ std::vector<Scenario> Scenarios() {
     list.push_back({.title = "bloodEffect: a death (45 particles, 0.8 s)",
                     .effect = "bloodEffect",
                     .stills = {0.2f, 0.6f, 1.0f},
-                    .body = Body::None,
+                    .animation = nullptr,
                     .setup = [](Emitter& e, Entity& b) {
                         e.SetPosition(b.GetPosition().x + 32.0f, b.GetPosition().y + 24.0f);
                         e.SetMaxParticles(45);
@@ -201,21 +195,26 @@ std::vector<Scenario> Scenarios() {
     list.push_back({.title = "cyborg_shield: a full shield on the cyborg",
                     .effect = "cyborg_shield",
                     .stills = steady,
+                    .animation = "CyborgIdle",
                     .setup = [](Emitter& e, Entity&) { e.SetScaleRange(1.0f, 3.0f, 0.0f, 0.0f); },
                     .everyFrame = AtCentre});
-    for (const char* name : {"knockback", "brawl_knockback", "cyborg_knockback", "medic_knockback"}) {
+    for (const auto& [name, pusher] : {std::pair{"knockback", "GunIdle"},
+                                       {"brawl_knockback", "BrawlerIdle"},
+                                       {"cyborg_knockback", "CyborgIdle"},
+                                       {"medic_knockback", "MedicIdle"}}) {
         list.push_back({.title = std::string(name) + ": a push, 0.15 s (dots: the push's reach)",
                         .effect = name,
                         .width = 240,
                         .height = 240,
                         .stills = {0.05f, 0.13f, 0.25f},
+                        .animation = pusher,
                         .setup = AtCentreFor(0.15f),
                         .ground = [](Image& g) { DottedCircle(g, 120.0f, 120.0f, 100.0f, DuneShadow); }});
     }
     list.push_back({.title = "savePoint: a save tile",
                     .effect = "savePoint",
                     .stills = steady,
-                    .body = Body::None,
+                    .animation = nullptr,
                     .setup =
                         [](Emitter& e, Entity&) {
                             e.SetPosition(100.0f, 100.0f);
@@ -249,7 +248,7 @@ std::vector<Scenario> Scenarios() {
                     .width = 200,
                     .height = 200,
                     .stills = {0.08f, 0.25f, 0.45f},
-                    .body = Body::None,
+                    .animation = nullptr,
                     .setup = [](Emitter& e, Entity&) { e.SetPosition(100.0f, 103.0f); },
                     .ground =
                         [](Image& g) {
@@ -264,13 +263,13 @@ std::vector<Scenario> Scenarios() {
                     .effect = "flameThrowerEffect",
                     .width = 460,
                     .stills = {0.15f, 0.6f},
+                    .heldWeapon = "flamethrower_top.png",
                     .setup =
                         [](Emitter& e, Entity& b) {
                             b.SetPosition(10.0f, 76.0f);
                             b.SetRotation(kPi / 2.0f);
-                            e.SetRotation(kPi / 2.0f - kPi);
-                            e.SetPosition(b.GetPosition().x + 32.0f + 75.0f,
-                                          b.GetPosition().y + 24.0f + 6.0f);
+                            e.SetRotation(b.GetRotation() - kPi);
+                            e.SetPosition(Muzzle(b, "GunIdle", 60.0f));
                             e.SetRunning(true);
                         },
                     .ground =
@@ -279,33 +278,38 @@ std::vector<Scenario> Scenarios() {
                                 g.Set(42 + 320, y, DuneShadow);
                             }
                         }});
-    const auto trail = [](const char* name, float life) {
+    const auto trail = [](const char* name, const char* animation) {
         return Scenario{.title = std::string(name) + ": the ambulance's trail, driving left at 1800 px/s",
                         .effect = name,
                         .width = 940,
                         .height = 150,
                         .stills = {0.45f, 1.3f},
-                        .body = Body::Vehicle,
+                        .animation = animation,
+                        .centred = false,
                         .bodySize = {64.0f, 64.0f},
                         .setup =
-                            [life](Emitter& e, Entity& b) {
-                                b.SetPosition(880.0f, 40.0f);
+                            [](Emitter& e, Entity& b) {
+                                b.SetPosition(880.0f, 70.0f);
                                 b.SetVelocity(KRN::Vector(-1800.0f, 0.0f));
-                                e.SetLife(life);
+                                e.SetLife(3.0f);
                             },
                         .everyFrame =
-                            [](Emitter& e, Entity& b) {
-                                e.SetPosition(b.GetPosition().x + 64.0f, b.GetPosition().y + 52.0f);
+                            [animation](Emitter& e, Entity& b) {
+                                AnimationPlayback playback;
+                                playback.SetAnimation(animation);
+                                e.SetPosition(AnimationSystem::GetInstance()->AnchorPoint(
+                                    playback, b.GetPosition().x, b.GetPosition().y));
                             }};
     };
-    list.push_back(trail("medical_driveby", 3.0f));
-    list.push_back(trail("pheonix_Down", 3.0f));
+    list.push_back(trail("medical_driveby", "Driveby"));
+    list.push_back(trail("pheonix_Down", "PhoenixDown"));
     list.push_back({.title = "radicorn_mane: on the unicorn charging down at 1200 px/s",
                     .effect = "radicorn_mane",
                     .width = 200,
                     .height = 700,
                     .stills = {0.45f},
-                    .body = Body::Unicorn,
+                    .animation = "Radicorn",
+                    .centred = false,
                     .bodySize = {64.0f, 64.0f},
                     .setup = [](Emitter& e, Entity& b) {
                         b.SetPosition(68.0f, -40.0f);
@@ -318,7 +322,7 @@ std::vector<Scenario> Scenarios() {
                     .width = 540,
                     .height = 540,
                     .stills = {0.35f, 2.0f},
-                    .body = Body::Boss,
+                    .animation = "Radzilla_Idle",
                     .bodySize = {177.0f, 192.0f},
                     .setup =
                         [](Emitter& e, Entity& b) {
@@ -358,13 +362,8 @@ void Run(CanvasGraphics& graphics, const ParticleLibrary& library, const Scenari
             Image still = ground;
             graphics.SetTarget(&still);
             effect->Render();
+            PaintBody(scenario, *body);
             graphics.SetTarget(nullptr);
-            if (body->GetRotation() != 0.0f) {
-                const Image turned = PersonStandIn(64, 48, Rust, RustDark).Rotated90(1);
-                still.Blit(turned, int(body->GetPosition().x) + 8, int(body->GetPosition().y) - 8);
-            } else {
-                PaintBody(still, scenario.body, *body);
-            }
             paint(still);
             ++next;
         }
@@ -405,6 +404,13 @@ void RunMenuDust(CanvasGraphics& graphics, const std::vector<float>& stills,
 Image PaintParticleSheet(CanvasGraphics& graphics) {
     ParticleLibrary library;
     library.LoadParticleEffects("resources/Particles/*");
+    AnimationSystem* animations = AnimationSystem::GetInstance();
+    for (const char* file : {"GunAnim.xml", "BrawlerAnim.xml", "CyborgAnim.xml", "MedicAnim.xml",
+                             "Radzilla_Anim.xml", "RADicorn.xml", "Medic_Active.xml"}) {
+        if (!animations->LoadAnimation(file)) {
+            std::fprintf(stderr, "particles: the sheet shows no figures from %s\n", file);
+        }
+    }
 
     constexpr int kSheetWidth = 1960, kGap = 8, kCaption = 18;
     const FontFace face(DejaVu + "DejaVuSans-Bold.ttf", 12, FontFace::Rendering::Mono);
@@ -454,6 +460,7 @@ Image PaintParticleSheet(CanvasGraphics& graphics) {
             [&](const auto& paint) { Run(graphics, library, scenario, paint); }, scenario.stills);
     }
 
+    animations->UnloadAll();
     Image sheet(kSheetWidth, y + rowHeight + kGap, Night);
     for (const auto& [image, at] : placed) {
         sheet.Blit(image, at.first, at.second);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CanvasGraphics.h"
+#include "common/CanvasGraphics.h"
 #include "common/Image.h"
 
 // The review sheet of the particle effects: each effect loaded from its shipped file through

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "CanvasGraphics.h"
 #include "EffectFiles.h"
 #include "ParticleImages.h"
 #include "ReviewSheet.h"
+#include "common/CanvasGraphics.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
-#include "CanvasGraphics.h"
+#include "common/CanvasGraphics.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "framework/platform/FileSystem.h"
 
 namespace {
 
@@ -49,7 +51,8 @@ KRN::TextureHandle CanvasGraphics::LoadTexture(const char* fileName, KRN::Color)
         }
     }
     Image image;
-    if (!Image::LoadPng(name, image)) {
+    // Names keep the caller's spelling; the file is found as the game finds it.
+    if (!Image::LoadPng(KRN::Platform::MapPath(name), image)) {
         missing.push_back(name);
         return KRN::TextureHandle();
     }

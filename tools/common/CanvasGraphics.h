@@ -8,8 +8,9 @@
 
 // A graphics manager that paints into an Image the way the game's renderer draws sprites:
 // nearest-pixel sampling, rotation in radians clockwise about the pivot, scale, the tint
-// multiplied into every channel and alpha blending. The review sheet runs the game's own
-// emitters through it. Textures load from PNG files, shared and counted by name.
+// multiplied into every channel and alpha blending. Review sheets run the game's own
+// emitters and animations through it. Textures load from PNG files, shared and counted by
+// name.
 class CanvasGraphics : public KRN::GraphicsManager {
 public:
     void SetTarget(Image* image) { target = image; }
