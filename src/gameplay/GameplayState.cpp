@@ -32,8 +32,9 @@ constexpr int kBackdropHeight = 1080;
 
 constexpr const char* kTutorialMessages[] = {
     "Left-click to shoot!",
-    "Weapons will occasionally drop from \nenemies. Approach them and press 'E' \nto swap it with your "
-    "current one!",
+    // One message split over two lines of source.
+    ("Weapons will occasionally drop from \nenemies. Approach them and press 'E' \nto swap it with your "
+     "current one!"),
     "Sometimes traps will be laying on the\n ground. Careful not to touch them!",
     "There's a bandit up ahead!\nRight-click to use your active skill\nto help you beat him!",
     "If enemies are too aggressive, \nyou can press 'F' to push\nthem back!",
