@@ -251,6 +251,11 @@ private:
 
     // GameplayStatePlayer.cpp
     void DrivePlayerCharacter();
+
+    // GameplayStatePauseMenu.cpp
+    void RenderPauseMenu();
+    // Reads the pause menu's input; true when the choice ends this frame's input.
+    bool RunPauseMenu();
     void AnimatePlayerCharacter();
 
     // GameplayState.cpp
@@ -323,6 +328,8 @@ private:
     float fadeTimer = 0.0f;
     float timeScale = 1.0f;
     std::array<KRN::Rectangle, kPauseButtonCount> pauseButtons{};
+    // The left stick's y at the pause menu's previous call, so a held stick moves once.
+    float pauseMenuStickY = 0.0f;
 
     bool exiting = false;
     std::string saveFilePath;

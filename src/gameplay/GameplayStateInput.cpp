@@ -41,5 +41,10 @@ bool GameplayState::Input() {
         (input->WasKeyPressed(KRN::Keys::Escape) || input->WasButtonPressed(kController, kStatsBackButton))) {
         statsOpen = false;
     }
+
+    if (!won && !lost && paused && !statsOpen && !partySwitchOpen) {
+        // A choice that leaves the game ends the input at once: this state has exited.
+        RunPauseMenu();
+    }
     return true;
 }

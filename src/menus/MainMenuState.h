@@ -19,6 +19,8 @@ public:
 
     int GetSelectedIndex() const { return selectedIndex; }
     bool GetPlayChoicesShown() const { return playChoicesShown; }
+    // Leaving a game by the keyboard or controller brings the menu back on its first level.
+    void SetPlayChoicesShown(bool shown) { playChoicesShown = shown; }
 
 private:
     MainMenuState() = default;

@@ -2,7 +2,8 @@
 # Starts a new game as a player would, on a private virtual display: "Play", "New Game", a
 # class and a difficulty chosen with the arrows, "Begin"; the world fades in around the
 # character, which walks with D; Escape shows the menu backdrop and Escape again brings the
-# world back; closing the window ends the game with 0. Screenshots stay in the output folder.
+# world back; the pause menu's Exit returns to the main menu and a second game starts;
+# closing the window ends the game with 0. Screenshots stay in the output folder.
 # Usage: new_game.sh GAME_BINARY SOURCE_DIR OUTPUT_DIR
 set -euo pipefail
 game="$1"
@@ -113,6 +114,34 @@ shot resumed
 differs "$(difference 480x45+310+0 "$out/menu.png" "$out/resumed.png")" 0.05 ||
     fail "Escape did not bring the game back"
 echo "ok: Escape pauses and resumes"
+
+# --- the pause menu's Exit goes back to the main menu, and a second game starts
+press_key Escape
+sleep 0.4
+press_key Up
+sleep 0.2
+press_key Return
+sleep 0.7
+shot back_to_menu
+differs "$(difference 200x250+40+40 "$out/menu.png" "$out/back_to_menu.png")" 0.05 &&
+    fail "the pause menu's Exit did not return to the main menu"
+echo "ok: the pause menu's Exit returns to the main menu"
+press_key Return
+sleep 0.5
+press_key Return
+sleep 0.7
+shot new_game_again
+differs "$(difference 750x550+50+50 "$out/back_to_menu.png" "$out/new_game_again.png")" 0.05 ||
+    fail "New Game did not open its screen the second time"
+# The screen keeps its choices and its focus: Begin is still the focused row.
+press_key Return
+sleep 3.5
+shot second_game
+mean=$(identify -format '%[fx:mean]' "$out/second_game.png")
+awk -v m="$mean" 'BEGIN { exit !(m > 0.2) }' || fail "the second game's picture is dark (mean $mean)"
+differs "$(difference 800x600+0+0 "$out/new_game_again.png" "$out/second_game.png")" 0.1 ||
+    fail "the second game did not start"
+echo "ok: a second game starts after leaving the first"
 
 # --- closing the window
 "$out/close_window" "$window"
