@@ -4,31 +4,28 @@
 
 e2e_xvfb_pid=""
 
-# Starts Xvfb on the first free display number from 90 and exports DISPLAY.
+# Starts a private Xvfb and exports DISPLAY. Xvfb picks a free display number itself and
+# reports it (-displayfd), so runs started at the same moment never share a server.
 start_display() {
-    local n
-    for n in $(seq 90 189); do
-        if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then
-            continue
+    local number_file tries number
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    e2e_xvfb_pid=$!
+    for tries in $(seq 1 100); do
+        number=$(tr -dc '0-9' <"$number_file")
+        if [ -n "$number" ]; then
+            rm -f "$number_file"
+            export DISPLAY=":$number"
+            return 0
         fi
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-        e2e_xvfb_pid=$!
-        export DISPLAY=":$n"
-        local tries
-        for tries in $(seq 1 50); do
-            if xdotool getdisplaygeometry >/dev/null 2>&1; then
-                return 0
-            fi
-            if ! kill -0 "$e2e_xvfb_pid" 2>/dev/null; then
-                break
-            fi
-            sleep 0.1
-        done
-        kill "$e2e_xvfb_pid" 2>/dev/null || true
-        wait "$e2e_xvfb_pid" 2>/dev/null || true
-        e2e_xvfb_pid=""
+        if ! kill -0 "$e2e_xvfb_pid" 2>/dev/null; then
+            break
+        fi
+        sleep 0.1
     done
-    echo "no free display for Xvfb" >&2
+    rm -f "$number_file"
+    stop_display
+    echo "Xvfb did not start" >&2
     return 1
 }
 
