@@ -9,35 +9,7 @@ set -euo pipefail
 game="$1"
 source="$2"
 out="$3/main_menu"
-. "$source/tests/e2e/lib/xvfb.sh"
-
-mkdir -p "$out"
-rm -f "$out"/*.png "$out/game.log"
-cc -O1 -o "$out/close_window" "$source/tests/e2e/lib/close_window.c" -lX11
-play="$out/play"
-play_folder "$play" "$source"
-
-game_pid=""
-cleanup() {
-    if [ -n "$game_pid" ]; then
-        kill "$game_pid" 2>/dev/null || true
-        wait "$game_pid" 2>/dev/null || true
-    fi
-    stop_display
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- game output:" >&2
-    cat "$out/game.log" >&2 || true
-    exit 1
-}
-
-# System libraries (D-Bus, the GL driver) keep a little memory to the end under the leak
-# checker; their reports must not change the exit code. Leaks in the game's own code fail
-# the test at the end.
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}exitcode=0"
+. "$source/tests/e2e/lib/run.sh"
 
 start_game() {
     (cd "$play" && XDG_RUNTIME_DIR="$play/runtime" XDG_DATA_HOME="$play/data" SDL_AUDIODRIVER=dummy \
@@ -149,6 +121,4 @@ window=$(wait_for_window) || fail "no window"
 "$out/close_window" "$window"
 expect_exit 0 "closing the window"
 
-if grep -q "LeakSanitizer" "$out/game.log" && grep -A40 "LeakSanitizer" "$out/game.log" | grep -q "$source/src/"; then
-    fail "memory leaked from the game's own code"
-fi
+check_game_leaks

@@ -9,34 +9,7 @@ set -euo pipefail
 game="$1"
 source="$2"
 out="$3/new_game"
-. "$source/tests/e2e/lib/xvfb.sh"
-
-mkdir -p "$out"
-rm -f "$out"/*.png "$out/game.log"
-cc -O1 -o "$out/close_window" "$source/tests/e2e/lib/close_window.c" -lX11
-play="$out/play"
-play_folder "$play" "$source"
-
-game_pid=""
-cleanup() {
-    if [ -n "$game_pid" ]; then
-        kill "$game_pid" 2>/dev/null || true
-        wait "$game_pid" 2>/dev/null || true
-    fi
-    stop_display
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- game output:" >&2
-    cat "$out/game.log" >&2 || true
-    exit 1
-}
-
-# System libraries keep a little memory to the end under the leak checker; only leaks in the
-# game's own code fail the test (checked at the end).
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}exitcode=0"
+. "$source/tests/e2e/lib/run.sh"
 
 # Normalised root-mean-square difference (0 … 1) of the same part of two screenshots, cut
 # with ImageMagick's read modifier (no `convert`: a stand-in of that name may come first).
@@ -157,6 +130,4 @@ game_pid=""
 [ "$code" -eq 0 ] || fail "closing the window: exit code $code, expected 0"
 echo "ok: closing the window ends the game with 0"
 
-if grep -q "LeakSanitizer" "$out/game.log" && grep -A40 "LeakSanitizer" "$out/game.log" | grep -q "$source/src/"; then
-    fail "memory leaked from the game's own code"
-fi
+check_game_leaks

@@ -1,0 +1,40 @@
+# The set-up every end-to-end run shares. Source it after setting `game`, `source` and
+# `out`; it sources xvfb.sh, builds the window-closing helper, prepares the play folder
+# ($play), and defines `fail`, `check_game_leaks` and a clean-up of the game ($game_pid) and
+# the display on exit.
+
+. "$source/tests/e2e/lib/xvfb.sh"
+
+mkdir -p "$out"
+rm -f "$out"/*.png "$out/game.log"
+cc -O1 -o "$out/close_window" "$source/tests/e2e/lib/close_window.c" -lX11
+play="$out/play"
+play_folder "$play" "$source"
+
+game_pid=""
+cleanup() {
+    if [ -n "$game_pid" ]; then
+        kill "$game_pid" 2>/dev/null || true
+        wait "$game_pid" 2>/dev/null || true
+    fi
+    stop_display
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- game output:" >&2
+    cat "$out/game.log" >&2 || true
+    exit 1
+}
+
+# System libraries (D-Bus, the GL driver) keep a little memory to the end under the leak
+# checker; their reports must not change the exit code. Leaks in the game's own code fail
+# the run through check_game_leaks.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}exitcode=0"
+
+check_game_leaks() {
+    if grep -q "LeakSanitizer" "$out/game.log" && grep -A40 "LeakSanitizer" "$out/game.log" | grep -q "$source/src/"; then
+        fail "memory leaked from the game's own code"
+    fi
+}
