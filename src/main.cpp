@@ -1,6 +1,6 @@
 // The program entry: everything happens in the application shell.
 #include "app/Application.h"
 
-int main() {
-    return RunApplication();
+int main(int argc, char** argv) {
+    return RunApplication(argc, argv);
 }

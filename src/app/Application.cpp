@@ -1,5 +1,8 @@
 #include "app/Application.h"
 
+#include <cstdio>
+
+#include "app/CommandLine.h"
 #include "app/Game.h"
 #include "framework/GraphicsManager.h"
 #include "framework/platform/MessageBox.h"
@@ -48,8 +51,15 @@ void HandleWindowEvent(const KRN::Platform::WindowEvent& event) {
     }
 }
 
-int RunApplication() {
+int RunApplication(int argc, const char* const* argv) {
     using namespace KRN::Platform;
+    const CommandLine::ParseResult options =
+        CommandLine::GetInstance()->Parse(std::span(argv + 1, argc > 0 ? argc - 1 : 0));
+    if (options.action != CommandLine::Action::Run) {
+        std::fputs(options.text.c_str(), options.action == CommandLine::Action::UsageError ? stderr : stdout);
+        return options.exitCode;
+    }
+
     const bool video = StartVideo();
 
     SingleInstance singleInstance;

@@ -4,11 +4,13 @@ namespace KRN::Platform {
 struct WindowEvent;
 }
 
-// The program: refuses a second copy, opens the window, runs Game's frame loop whenever no
+// The program: reads the command line (--help, --version and a usage error print and exit
+// without a window), refuses a second copy, opens the window, runs Game's frame loop whenever no
 // window event is waiting, and tears everything down. Returns the process exit code:
 // 0 window closed, 1 quit from the menu (or another copy is running), −2 no window,
-// −3 a manager failed to start, −10 a manager failed during a frame.
-int RunApplication();
+// 2 a command line it does not understand, −3 a manager failed to start, −10 a manager
+// failed during a frame.
+int RunApplication(int argc, const char* const* argv);
 
 // The window procedure: what the game does with each window event other than Quit.
 void HandleWindowEvent(const KRN::Platform::WindowEvent& event);

@@ -1,0 +1,157 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Every option the program takes, one row each, in the order the usage lists them.
+constexpr CommandLineOption kCommandLineOptions[] = {
+    {"--help", "", "print this help and exit"},
+    {"--version", "", "print the version and exit"},
+};
+
+constexpr const char* kProgramName = "tarnholm";
+
+#ifndef TARNHOLM_VERSION
+#define TARNHOLM_VERSION "unknown"
+#endif
+
+size_t ArgumentCount(const CommandLineOption& option) {
+    size_t count = 0;
+    bool inWord = false;
+    for (const char* c = option.arguments; *c != '\0'; ++c) {
+        const bool space = *c == ' ';
+        if (!space && !inWord) {
+            ++count;
+        }
+        inWord = !space;
+    }
+    return count;
+}
+
+std::string Quoted(std::string_view word) {
+    return "'" + std::string(word) + "'";
+}
+
+}  // namespace
+
+std::span<const CommandLineOption> ProgramOptions() {
+    return kCommandLineOptions;
+}
+
+CommandLine::CommandLine(std::span<const CommandLineOption> options) : options(options) {}
+
+CommandLine* CommandLine::GetInstance() {
+    static CommandLine instance;
+    return &instance;
+}
+
+CommandLine::ParseResult CommandLine::Parse(std::span<const char* const> words) {
+    given.clear();
+    for (size_t i = 0; i < words.size(); ++i) {
+        std::string_view word = words[i] != nullptr ? words[i] : "";
+        // "--record=FILE" is the same as "--record FILE" for an option of one argument.
+        std::string_view attached;
+        bool hasAttached = false;
+        if (const size_t equals = word.find('=');
+            word.starts_with("--") && equals != std::string_view::npos) {
+            attached = word.substr(equals + 1);
+            word = word.substr(0, equals);
+            hasAttached = true;
+        }
+        const CommandLineOption* option = FindOption(word);
+        if (option == nullptr) {
+            return UsageError(word.starts_with("-") ? "unknown option " + Quoted(word)
+                                                    : "unexpected argument " + Quoted(word));
+        }
+        if (Find(option->name) != nullptr) {
+            return UsageError(Quoted(option->name) + " is given twice");
+        }
+        const size_t count = ArgumentCount(*option);
+        Given entry{option, {}};
+        if (hasAttached) {
+            if (count != 1) {
+                return UsageError(Quoted(option->name) + " takes " +
+                                  (count == 0 ? std::string("no value") : std::string(option->arguments)));
+            }
+            entry.arguments.emplace_back(attached);
+        } else {
+            for (size_t n = 0; n < count; ++n) {
+                if (i + 1 >= words.size() || words[i + 1] == nullptr) {
+                    return UsageError(Quoted(option->name) + " needs " + option->arguments);
+                }
+                entry.arguments.emplace_back(words[++i]);
+            }
+        }
+        given.push_back(std::move(entry));
+    }
+
+    for (const Given& entry : given) {
+        if (entry.option->needs != nullptr && Find(entry.option->needs) == nullptr) {
+            return UsageError(Quoted(entry.option->name) + " needs " + Quoted(entry.option->needs));
+        }
+    }
+    // Asking for help or the version never starts the game, whatever else is given.
+    if (Has("--help")) {
+        return {Action::PrintAndExit, Usage(), 0};
+    }
+    if (Has("--version")) {
+        return {Action::PrintAndExit, Version() + "\n", 0};
+    }
+    return {};
+}
+
+bool CommandLine::Has(std::string_view name) const {
+    return Find(name) != nullptr;
+}
+
+std::string CommandLine::Argument(std::string_view name, size_t index) const {
+    const Given* entry = Find(name);
+    if (entry == nullptr || index >= entry->arguments.size()) {
+        return {};
+    }
+    return entry->arguments[index];
+}
+
+const CommandLineOption* CommandLine::FindOption(std::string_view name) const {
+    for (const CommandLineOption& option : options) {
+        if (name == option.name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+const CommandLine::Given* CommandLine::Find(std::string_view name) const {
+    const auto found = std::find_if(given.begin(), given.end(),
+                                    [&](const Given& entry) { return name == entry.option->name; });
+    return found != given.end() ? &*found : nullptr;
+}
+
+std::string CommandLine::Usage() const {
+    size_t width = 0;
+    for (const CommandLineOption& option : options) {
+        const size_t arguments = std::strlen(option.arguments);
+        width = std::max(width, std::strlen(option.name) + (arguments > 0 ? arguments + 1 : 0));
+    }
+    std::string text = std::string("Usage: ") + kProgramName + " [OPTION]...\n" +
+                       "A top-down action role-playing game.\n\nOptions:\n";
+    for (const CommandLineOption& option : options) {
+        std::string left = option.name;
+        if (option.arguments[0] != '\0') {
+            left += std::string(" ") + option.arguments;
+        }
+        left.resize(width, ' ');
+        text += "  " + left + "  " + option.help + "\n";
+    }
+    return text;
+}
+
+CommandLine::ParseResult CommandLine::UsageError(const std::string& message) const {
+    return {Action::UsageError, std::string(kProgramName) + ": " + message + "\n" + Usage(), kExitUsage};
+}
+
+std::string CommandLine::Version() {
+    return std::string("Tarnholm ") + TARNHOLM_VERSION;
+}
