@@ -19,35 +19,27 @@ start_game() {
 
 # Waits for the running game to end and checks its exit code.
 expect_exit() {
-    local expected="$1" what="$2" tries code
-    for tries in $(seq 1 200); do
-        if ! kill -0 "$game_pid" 2>/dev/null; then
-            code=0
-            wait "$game_pid" || code=$?
-            game_pid=""
-            [ "$code" -eq "$expected" ] || fail "$what: exit code $code, expected $expected"
-            echo "ok: $what ends with $expected"
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "$what: the game did not end"
+    local expected="$1" what="$2" code
+    wait_until "the game to end" game_ended || fail "$what: the game did not end"
+    code=0
+    wait "$game_pid" || code=$?
+    game_pid=""
+    [ "$code" -eq "$expected" ] || fail "$what: exit code $code, expected $expected"
+    echo "ok: $what ends with $expected"
 }
 
-# Mean brightness of the third row ("Options" on the first level, empty on the second).
-third_row() {
-    window_mean "$1" 200x35+50+150 "$out/row.png"
+# The third row ("Options" on the first level, empty on the second).
+third_row=200x35+50+150
+row_brightness() {
+    import -window "$window" "$out/row.png" && brightness "$third_row" "$out/row.png"
 }
+row_dimmer_than() { above "$1" "$(row_brightness)"; }
+row_brighter_than() { above "$(row_brightness)" "$1"; }
 
 # Waits until the game has drawn its menu: it loads the fonts and decodes the music before
 # the first frame, which takes a while in sanitizer builds.
 wait_for_menu() {
-    local tries
-    for tries in $(seq 1 150); do
-        awk -v a="$(third_row "$1")" 'BEGIN { exit !(a > 0.01) }' && return 0
-        sleep 0.1
-    done
-    fail "the main menu was not drawn"
+    wait_for_lit "$window" "$third_row" 0.01 "$out/row.png" || fail "the main menu was not drawn"
 }
 
 # --- without a display there is no window: a message and exit code -2 (254 to the shell)
@@ -64,22 +56,21 @@ start_display
 start_game
 window=$(wait_for_window) || fail "no window"
 xdotool getwindowgeometry "$window" | grep -q "Geometry: 800x600" || fail "client area is not 800 x 600"
-wait_for_menu "$window"
+wait_for_menu
 import -window root "$out/main_menu.png"
 xdotool windowfocus --sync "$window"
 sleep 0.3
-first=$(third_row "$window")
+first=$(row_brightness)
 
 # --- "Play" swaps in the second level, Escape brings the first back
 press_key Return
-sleep 0.5
+wait_until "the second level" row_dimmer_than "$(awk -v a="$first" 'BEGIN { print a - 0.01 }')" ||
+    fail "Play did not show the second level (third row $(row_brightness), first level $first)"
 import -window root "$out/play_choices.png"
-second=$(third_row "$window")
+second=$(row_brightness)
 press_key Escape
-sleep 0.5
-again=$(third_row "$window")
-awk -v a="$first" -v b="$second" -v c="$again" 'BEGIN { exit !(a > b + 0.01 && c > b + 0.01) }' ||
-    fail "rows did not change (first $first, second level $second, back $again)"
+wait_until "the first level" row_brighter_than "$(awk -v b="$second" 'BEGIN { print b + 0.01 }')" ||
+    fail "Escape did not bring the first level back (third row $(row_brightness), second level $second)"
 echo "ok: Play shows the second level, Escape returns"
 
 # --- a second start brings the first window back and exits with 1
@@ -107,7 +98,7 @@ expect_exit 1 "clicking Exit"
 # --- the keyboard: up from "Play" wraps to "Exit"
 start_game
 window=$(wait_for_window) || fail "no window"
-wait_for_menu "$window"
+wait_for_menu
 xdotool windowfocus --sync "$window"
 sleep 0.3
 press_key Up
@@ -118,6 +109,7 @@ expect_exit 1 "confirming Exit"
 # --- closing the window
 start_game
 window=$(wait_for_window) || fail "no window"
+wait_for_menu
 "$out/close_window" "$window"
 expect_exit 0 "closing the window"
 

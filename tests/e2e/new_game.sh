@@ -11,14 +11,16 @@ source="$2"
 out="$3/new_game"
 . "$source/tests/e2e/lib/run.sh"
 
-# Normalised root-mean-square difference (0 … 1) of the same part of two screenshots, cut
-# with ImageMagick's read modifier (no `convert`: a stand-in of that name may come first).
-difference() {
-    local region="$1" first="$2" second="$3"
-    compare -metric RMSE "$first[$region]" "$second[$region]" null: 2>&1 |
-        sed -e 's/.*(\(.*\)).*/\1/' || true
+differs() { above "$1" "$2"; }
+
+# Waits for a game to begin: the loading screen (over the menu backdrop) gives way to the
+# world, which fades in from black over two seconds of game time. NAME.png is the world.
+wait_for_world() {
+    wait_for_change "$window" 480x45+310+0 "$out/menu.png" 0.05 "$out/$1.png" ||
+        fail "$1: the loading screen did not give way to the world"
+    wait_for_lit "$window" 800x600+0+0 0.2 "$out/$1.png" || fail "$1: the world stayed dark"
+    wait_for_still "$window" 800x600+0+0 0.01 "$out/$1.png" || fail "$1: the world did not finish fading in"
 }
-differs() { awk -v d="$1" -v t="$2" 'BEGIN { exit !(d > t) }'; }
 
 start_display
 (cd "$play" && XDG_RUNTIME_DIR="$play/runtime" XDG_DATA_HOME="$play/data" SDL_AUDIODRIVER=dummy \
@@ -26,36 +28,33 @@ start_display
 game_pid=$!
 window=$(wait_for_window) || fail "no window"
 xdotool windowfocus --sync "$window"
-# The main menu decodes its music before the first frame.
-sleep 2
 shot() { import -window "$window" "$out/$1.png"; }
-shot menu
+# The main menu loads its fonts and decodes its music before the first frame: wait for the
+# rows to be drawn.
+wait_for_lit "$window" 200x35+50+150 0.01 "$out/menu.png" || fail "the main menu was not drawn"
 
-# --- Play, New Game
+# --- Play, New Game; each key once the screen shows the last one's result
 press_key Return
-sleep 0.5
+wait_for_change "$window" 200x35+50+150 "$out/menu.png" 0.05 "$out/play_choices.png" ||
+    fail "Play did not show the second level"
 press_key Return
-sleep 0.7
-shot new_game
-differs "$(difference 750x550+50+50 "$out/menu.png" "$out/new_game.png")" 0.05 ||
+wait_for_change "$window" 750x550+50+50 "$out/play_choices.png" 0.05 "$out/new_game.png" ||
     fail "New Game did not open its screen"
 echo "ok: New Game opens the new-game screen"
 
 # --- the sniper on medium: right on the class row, down, right on the difficulty row
 press_key Right
-sleep 0.2
-press_key Down
-sleep 0.2
-press_key Right
-sleep 0.2
-shot choice
-differs "$(difference 100x120+130+105 "$out/new_game.png" "$out/choice.png")" 0.02 ||
+wait_for_change "$window" 100x120+130+105 "$out/new_game.png" 0.02 "$out/class.png" ||
     fail "the class frame did not move to the second class"
 press_key Down
 sleep 0.2
+press_key Right
+wait_for_change "$window" 100x110+140+390 "$out/new_game.png" 0.02 "$out/choice.png" ||
+    fail "the difficulty frame did not move to medium"
+press_key Down
+sleep 0.2
 press_key Return
-sleep 3.5
-shot game
+wait_for_world game
 
 # --- the world, faded in, around the character
 mean=$(identify -format '%[fx:mean]' "$out/game.png")
@@ -69,61 +68,45 @@ sleep 0.3
 xdotool keydown d
 sleep 1.0
 xdotool keyup d
-sleep 0.3
-shot walked
-differs "$(difference 800x400+0+0 "$out/game.png" "$out/walked.png")" 0.05 ||
+wait_for_change "$window" 800x400+0+0 "$out/game.png" 0.05 "$out/walked.png" ||
     fail "holding D did not move the view"
 echo "ok: the character walks and the view follows"
 
 # --- Escape pauses over the menu backdrop, Escape again resumes
 press_key Escape
-sleep 0.5
-shot paused
-sky=$(difference 480x45+310+0 "$out/menu.png" "$out/paused.png")
-differs "$sky" 0.05 && fail "the paused game does not show the menu backdrop (difference $sky)"
+wait_for_match "$window" 480x45+310+0 "$out/menu.png" 0.05 "$out/paused.png" ||
+    fail "the paused game does not show the menu backdrop"
 press_key Escape
-sleep 0.5
-shot resumed
-differs "$(difference 480x45+310+0 "$out/menu.png" "$out/resumed.png")" 0.05 ||
+wait_for_change "$window" 480x45+310+0 "$out/menu.png" 0.05 "$out/resumed.png" ||
     fail "Escape did not bring the game back"
 echo "ok: Escape pauses and resumes"
 
 # --- the pause menu's Exit goes back to the main menu, and a second game starts
 press_key Escape
-sleep 0.4
+wait_for_match "$window" 480x45+310+0 "$out/menu.png" 0.05 "$out/paused_again.png" ||
+    fail "Escape did not pause the game again"
 press_key Up
 sleep 0.2
 press_key Return
-sleep 0.7
-shot back_to_menu
-differs "$(difference 200x250+40+40 "$out/menu.png" "$out/back_to_menu.png")" 0.05 &&
+wait_for_match "$window" 200x250+40+40 "$out/menu.png" 0.05 "$out/back_to_menu.png" ||
     fail "the pause menu's Exit did not return to the main menu"
 echo "ok: the pause menu's Exit returns to the main menu"
 press_key Return
-sleep 0.5
+wait_for_change "$window" 200x35+50+150 "$out/back_to_menu.png" 0.05 "$out/play_choices_again.png" ||
+    fail "Play did not show the second level the second time"
 press_key Return
-sleep 0.7
-shot new_game_again
-differs "$(difference 750x550+50+50 "$out/back_to_menu.png" "$out/new_game_again.png")" 0.05 ||
+wait_for_change "$window" 750x550+50+50 "$out/play_choices_again.png" 0.05 "$out/new_game_again.png" ||
     fail "New Game did not open its screen the second time"
 # The screen keeps its choices and its focus: Begin is still the focused row.
 press_key Return
-sleep 3.5
-shot second_game
-mean=$(identify -format '%[fx:mean]' "$out/second_game.png")
-awk -v m="$mean" 'BEGIN { exit !(m > 0.2) }' || fail "the second game's picture is dark (mean $mean)"
+wait_for_world second_game
 differs "$(difference 800x600+0+0 "$out/new_game_again.png" "$out/second_game.png")" 0.1 ||
     fail "the second game did not start"
 echo "ok: a second game starts after leaving the first"
 
 # --- closing the window
 "$out/close_window" "$window"
-for tries in $(seq 1 200); do
-    if ! kill -0 "$game_pid" 2>/dev/null; then
-        break
-    fi
-    sleep 0.1
-done
+wait_until "the game to end" game_ended || fail "closing the window: the game did not end"
 code=0
 wait "$game_pid" || code=$?
 game_pid=""

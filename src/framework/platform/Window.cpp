@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/platform/DebugOutput.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/GameWindow.h"
 #include "framework/platform/IconFile.h"
@@ -20,6 +21,7 @@ EventObserver eventObserver = nullptr;
 
 bool StartVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        DebugOutput("!!! Window::StartVideo - no video: %s !!!\n", SDL_GetError());
         return false;
     }
     // Without a display SDL falls back to drawing into memory; a game nobody can see is no
@@ -44,6 +46,7 @@ bool CreateMainWindow(const char* title, int clientWidth, int clientHeight) {
     SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientWidth,
                                           clientHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
+        DebugOutput("!!! Window::CreateMainWindow - %s !!!\n", SDL_GetError());
         return false;
     }
     SetGameWindow(window);

@@ -1,9 +1,10 @@
 # The set-up every end-to-end run shares. Source it after setting `game`, `source` and
-# `out`; it sources xvfb.sh, builds the window-closing helper, prepares the play folder
-# ($play), and defines `fail`, `check_game_leaks` and a clean-up of the game ($game_pid) and
+# `out`; it sources xvfb.sh and wait.sh, builds the window-closing helper, prepares the play folder
+# ($play), and defines `fail`, `game_ended`, `check_game_leaks` and a clean-up of the game ($game_pid) and
 # the display on exit.
 
 . "$source/tests/e2e/lib/xvfb.sh"
+. "$source/tests/e2e/lib/wait.sh"
 
 mkdir -p "$out"
 rm -f "$out"/*.png "$out/game.log"
@@ -20,6 +21,9 @@ cleanup() {
     stop_display
 }
 trap cleanup EXIT
+
+# True once the game started in the background ($game_pid) has ended.
+game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 
 fail() {
     echo "FAIL: $*" >&2

@@ -1,6 +1,6 @@
 # Helpers for end-to-end runs of the real game on a private virtual display.
 # Source it; it defines start_display, stop_display, wait_for_window, window_mean,
-# play_folder and press_key.
+# play_folder and press_key. Waiting for what the window shows is in wait.sh.
 
 e2e_xvfb_pid=""
 
@@ -37,21 +37,28 @@ stop_display() {
     fi
 }
 
-# Prints the id of the visible window titled exactly "Tarnholm" once it is drawn, or fails
-# after about ten seconds.
+# Prints the id of the visible window titled exactly "Tarnholm" once it is mapped, or fails
+# after E2E_TIMEOUT seconds (default 60). What it shows is for the caller to wait for.
 wait_for_window() {
-    local tries id
-    for tries in $(seq 1 100); do
+    local id deadline=$((SECONDS + ${E2E_TIMEOUT:-60}))
+    for (( ; ; )); do
         id=$(xdotool search --onlyvisible --name '^Tarnholm$' 2>/dev/null | head -n 1 || true)
+        # SDL may replace its first window by one for the renderer it picks: a window still
+        # there half a second later is the one the game draws in.
         if [ -n "$id" ]; then
             sleep 0.5
-            echo "$id"
-            return 0
+            if xdotool getwindowname "$id" >/dev/null 2>&1; then
+                echo "$id"
+                return 0
+            fi
+            continue
+        fi
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "the game window did not appear" >&2
+            return 1
         fi
         sleep 0.1
     done
-    echo "the game window did not appear" >&2
-    return 1
 }
 
 # Mean brightness (0 … 1) of a part of a window: window_mean ID WIDTHxHEIGHT+X+Y FILE
