@@ -243,6 +243,10 @@ private:
     // GameplayStateWorld.cpp
     void BuildFromSpawnRows();
     void CreatePlayerCharacter(const PlayerSpawn& spawn);
+    // A trap row becomes a trap in the traps and pickups bucket, at its tile.
+    void CreateTrap(const TrapSpawn& spawn);
+    // A row for every trap still in the world, in bucket order.
+    std::vector<SpawnRow> TrapSpawnRows() const;
     void ReleasePlayerCharacter();
     PlayerSpawn PlayerSpawnRow() const;
     // The objective being worked on, by the rule the objective tracker restores a saved game
@@ -284,8 +288,8 @@ private:
     // Game objects (owned unless stated).
     // One counted reference; the entity manager holds another while it is in the world.
     Character* playerCharacter = nullptr;
-    // The player spawn as read, and the rows of objects this game does not build yet; a save
-    // writes them back as they were.
+    // The player spawn as read, and the rows of objects this game does not build yet
+    // (computer characters, ground weapons); a save writes them back as they were.
     PlayerSpawn loadedPlayerRow;
     std::vector<SpawnRow> unbuiltSpawnRows;
     std::unique_ptr<GameplayCharacterHost> characterHost;

@@ -1,5 +1,5 @@
 // What the running game builds from the world file's rows, and what it writes back when
-// saved. The rows of objects the game does not build yet (computer characters, traps, ground
+// saved. The rows of objects the game does not build yet (computer characters, ground
 // weapons) are kept as read and written back unchanged, so a save loses none of them.
 #include <cmath>
 #include <limits>
@@ -7,8 +7,10 @@
 #include "app/Game.h"
 #include "entities/Character.h"
 #include "entities/EntityManager.h"
+#include "entities/Hazards.h"
 #include "entities/StatisticsFile.h"
 #include "gameplay/GameplayState.h"
+#include "gameplay/Layer.h"
 #include "gameplay/PlayableClasses.h"
 #include "gameplay/World.h"
 
@@ -28,6 +30,12 @@ int TruncateToInt(float value) {
     return static_cast<int>(truncated);
 }
 
+// Spawn rows place things by tile; every layer has the tileset's tile size.
+KRN::Size TileSizeOf(const World& world) {
+    const std::vector<Layer*> layers = world.GetLayers();
+    return layers.empty() ? KRN::Size() : layers.front()->GetTileSize();
+}
+
 }  // namespace
 
 void GameplayState::BuildFromSpawnRows() {
@@ -40,6 +48,8 @@ void GameplayState::BuildFromSpawnRows() {
             playerBuilt = true;
             loadedPlayerRow = *player;
             CreatePlayerCharacter(*player);
+        } else if (const auto* trap = std::get_if<TrapSpawn>(&row)) {
+            CreateTrap(*trap);
         } else if (player == nullptr) {
             unbuiltSpawnRows.push_back(row);
         }
@@ -77,6 +87,38 @@ void GameplayState::CreatePlayerCharacter(const PlayerSpawn& spawn) {
     entityManager->AddEntity(character, EntityBucket::Characters);
     // The creation reference stays with the state, as the driver of the character.
     playerCharacter = character;
+}
+
+void GameplayState::CreateTrap(const TrapSpawn& spawn) {
+    Hazards* trap = CreateHazard(spawn.hazardKind);
+    if (trap == nullptr) {
+        return;
+    }
+    const KRN::Size tile = TileSizeOf(*world);
+    trap->SetPosition(static_cast<float>(spawn.x) * tile.width, static_cast<float>(spawn.y) * tile.height);
+    entityManager->AddEntity(trap, EntityBucket::Pickups);
+    trap->Release();
+}
+
+std::vector<SpawnRow> GameplayState::TrapSpawnRows() const {
+    // Written from what lies in the world, so a pitfall that was used up is gone for good.
+    std::vector<SpawnRow> rows;
+    const KRN::Size tile = TileSizeOf(*world);
+    if (entityManager == nullptr || !(tile.width > 0.0f) || !(tile.height > 0.0f)) {
+        return rows;
+    }
+    for (IEntity* entity : entityManager->GetEntities(EntityBucket::Pickups)) {
+        const auto* trap = dynamic_cast<const Hazards*>(entity);
+        if (trap == nullptr || trap->GetHazardKind() == HazardKind::None) {
+            continue;
+        }
+        TrapSpawn row;
+        row.hazardKind = trap->GetHazardKind();
+        row.x = TruncateToInt(trap->GetPosition().x / tile.width);
+        row.y = TruncateToInt(trap->GetPosition().y / tile.height);
+        rows.emplace_back(row);
+    }
+    return rows;
 }
 
 void GameplayState::ReleasePlayerCharacter() {
@@ -124,8 +166,20 @@ bool GameplayState::SaveGame(const std::string& path) {
         return false;
     }
     std::vector<SpawnRow> spawns;
+    // The player, the computer characters, the traps, then the ground weapons.
     spawns.emplace_back(PlayerSpawnRow());
-    spawns.insert(spawns.end(), unbuiltSpawnRows.begin(), unbuiltSpawnRows.end());
+    for (const SpawnRow& row : unbuiltSpawnRows) {
+        if (std::holds_alternative<NpcSpawn>(row)) {
+            spawns.push_back(row);
+        }
+    }
+    const std::vector<SpawnRow> traps = TrapSpawnRows();
+    spawns.insert(spawns.end(), traps.begin(), traps.end());
+    for (const SpawnRow& row : unbuiltSpawnRows) {
+        if (!std::holds_alternative<NpcSpawn>(row)) {
+            spawns.push_back(row);
+        }
+    }
 
     const std::vector<ObjectiveRow>& objectives = world->GetObjectiveRows();
     const size_t current = CurrentObjectiveIndex();
