@@ -17,6 +17,7 @@ class InputManager;
 class BitmapFont;
 class Emitter;
 class IGameState;
+class Weapon;
 
 // The program's spine: owns the three device managers, the shared fonts, cursor textures and
 // music tracks, the current screen and the frame loop. One instance, made by GetInstance.
@@ -40,6 +41,15 @@ public:
     void SwitchOverlayState(IGameState* state);
     // Stops the current track, plays `track` looping, and with `fadeIn` fades it in.
     void PlayMusic(KRN::AudioHandle track, bool fadeIn);
+
+    // The weapon factory (GameWeaponFactory.cpp): a melee weapon, pistol, sniper rifle or
+    // shotgun (WeaponKind 1 … 4; any other kind gives null) at (x, y), with its quality bonus.
+    // With `random`, the model is rolled and the tier is one of three by equal chance: band
+    // 0 gives Rusty … Standard, 1 Antique … High Quality, 2 or more Standard … Futuristic; the
+    // tier's tint is written to `weaponColor` and given to the weapon. Without, the band is
+    // the tier and `model` the model, untinted. The band is kept as the weapon's quality band.
+    // The caller gets the creation reference.
+    Weapon* CreateWeapon(float x, float y, int kind, int band, bool random, int model);
 
     // Menu navigation, shared by every screen: true when a key, the d-pad or a stick of
     // controller 0 fires this frame (a held stick fires once, when it crosses 0.8).

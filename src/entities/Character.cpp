@@ -10,6 +10,8 @@
 #include "entities/GameEventNames.h"
 #include "entities/StatisticsFile.h"
 #include "entities/StatusEffect.h"
+#include "entities/Weapon.h"
+#include "entities/WeaponQuality.h"
 #include "gameplay/Layer.h"
 #include "gameplay/World.h"
 
@@ -47,6 +49,12 @@ Character::Character(const std::string& animationName) : Character() {
 }
 
 Character::~Character() {
+    // A weapon that still named this character its owner would have kept it alive, so the
+    // one held now has another owner or none.
+    if (Weapon* held = weapon) {
+        weapon = nullptr;
+        held->Release();
+    }
     EventRegistry* events = EventRegistry::GetInstance();
     events->Unregister(this, GameEvents::GameExit);
     events->Unregister(this, GameEvents::AvoidedTrap);
@@ -66,7 +74,33 @@ void Character::HandleCollision(const IEntity* other) {
     }
 }
 
-void Character::Attack() {}
+void Character::Attack() {
+    if (weapon != nullptr) {
+        weapon->Use();
+    }
+}
+
+void Character::SetWeapon(Weapon* newWeapon) {
+    // The new weapon is held before the old one goes: the old one may be all that keeps this
+    // character alive.
+    SelfReference keepAlive(this);
+    if (newWeapon != nullptr) {
+        newWeapon->AddRef();
+    }
+    Weapon* previous = weapon;
+    weapon = newWeapon;
+    if (previous != nullptr) {
+        previous->SetOwner(nullptr);
+        previous->Release();
+    }
+    if (newWeapon != nullptr) {
+        newWeapon->SetOwner(this);
+    }
+}
+
+int Character::RollWeaponQuality(int roll) const {
+    return WeaponQuality::Roll(roll, Game::GetInstance()->GetDifficulty());
+}
 
 void Character::UseAbility() {}
 
@@ -117,9 +151,10 @@ void Character::SetHealth(float value) {
 
 void Character::HandleEvent(std::string eventName, void* data) {
     if (eventName == GameEvents::GameExit) {
-        // The status effects hold references to this character: drop them first, and stay
-        // alive until the handler is done.
+        // The weapon and the status effects hold references to this character: drop them
+        // first, and stay alive until the handler is done.
         SelfReference keepAlive(this);
+        SetWeapon(nullptr);
         RemoveAllStatusEffects();
         return;
     }

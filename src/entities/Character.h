@@ -102,6 +102,15 @@ public:
     // character of the other side (its own side it walks through), unless passing through.
     bool CanMoveTo(const KRN::Rectangle& rect);
 
+    // The weapon held; null for none.
+    Weapon* GetWeapon() const { return weapon; }
+    // Lets go of the held weapon (it loses its owner) and takes `newWeapon` (none: nothing),
+    // with a reference, as its owner.
+    void SetWeapon(Weapon* newWeapon);
+    // The quality tier of a computer character's starting weapon for `roll`, at the game's
+    // difficulty (see WeaponQuality::Roll).
+    int RollWeaponQuality(int roll) const;
+
     // Deletes the first effect of that type.
     void RemoveStatusEffect(int effectType);
     void RemoveAllStatusEffects();
@@ -199,6 +208,7 @@ protected:
     float skillCooldownRemaining = 0.0f;
     float previousCooldownRemaining = 0.0f;
     StatusEffectList statusEffects;
+    Weapon* weapon = nullptr;
     int level = 1;
     int experience = 0;
     bool skillActive = false;

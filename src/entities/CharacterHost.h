@@ -3,15 +3,18 @@
 #include <cstddef>
 #include <string>
 
+#include "entities/GameSound.h"
+#include "framework/Handles.h"
+
 class Character;
 class Emitter;
 class Entity;
 
-// What a character needs from the running game: the character the human drives, the
-// characters of the computer controllers in play, particle effects in the world and the
-// tutorial's step. The gameplay state installs its host while a game runs. Every operation
-// has the answer of a game that is not running (no player, no computer characters, no
-// effects, tutorial at step 0), so a host overrides only what it already has.
+// What a character, and the weapons and bullets it fights with, need from the running game:
+// the character the human drives, the characters of the computer controllers in play,
+// particle effects in the world, the sound effects and the tutorial's step. The gameplay state installs its
+// host while a game runs. Every operation has the answer of a game that is not running (no player, no
+// computer characters, no effects, tutorial at step 0), so a host overrides only what it already has.
 class CharacterHost {
 public:
     struct ComputerCharacter {
@@ -43,6 +46,11 @@ public:
     virtual Emitter* CreateEffect(const std::string&) { return nullptr; }
     // As CreateEffect, placed above `owner` and following it.
     virtual Emitter* CreateEffectOn(const std::string&, Entity*) { return nullptr; }
+
+    // The handle of one of the game's sound effects (invalid when no game runs), and playing
+    // it once.
+    virtual KRN::AudioHandle GetSound(GameSound) const { return KRN::AudioHandle(); }
+    virtual void PlaySound(GameSound) {}
 
     virtual int GetTutorialStep() const { return 0; }
     // Moves the tutorial to `step` and restarts the time that step has been shown.

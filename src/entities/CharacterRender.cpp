@@ -3,6 +3,7 @@
 #include "entities/Character.h"
 #include "entities/CharacterHost.h"
 #include "entities/CharacterKind.h"
+#include "entities/Weapon.h"
 #include "framework/Color.h"
 #include "framework/GraphicsManager.h"
 
@@ -35,6 +36,9 @@ void Character::Render() {
             animation, centre, rotation, redTinted ? kEnemyTint : KRN::Colors::White, KRN::Size(1.0f, 1.0f));
     } else {
         Entity::Render();
+    }
+    if (weapon != nullptr && !IsMutant()) {
+        weapon->Render();
     }
 
     if (isEnemy && health < maxHealth && maxHealth > 0.0f) {

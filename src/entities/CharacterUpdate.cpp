@@ -11,6 +11,7 @@
 #include "entities/EventRegistry.h"
 #include "entities/GameEventNames.h"
 #include "entities/StatusEffect.h"
+#include "entities/Weapon.h"
 #include "gameplay/Layer.h"
 
 namespace {
@@ -80,6 +81,9 @@ void Character::Update(float elapsedSeconds) {
             position += velocity * elapsedSeconds;
         }
     }
+    if (weapon != nullptr) {
+        weapon->Update(elapsedSeconds);
+    }
 
     CountDownWhilePositive(skillHitTimer, elapsedSeconds);
     CountDownWhilePositive(beamHitTimer, elapsedSeconds);
@@ -113,6 +117,10 @@ void Character::Update(float elapsedSeconds) {
 
     if (skillCooldownRemaining <= 0.0f && skillActive) {
         skillActive = false;
+    }
+    if (weapon != nullptr) {
+        weapon->SetPosition(position);
+        weapon->SetRotation(rotation);
     }
     lastVelocity = velocity;
     velocity = KRN::ZeroVector;

@@ -8,6 +8,8 @@ public:
     Character* GetPlayerCharacter() const override;
     Emitter* CreateEffect(const std::string& name) override;
     Emitter* CreateEffectOn(const std::string& name, Entity* owner) override;
+    KRN::AudioHandle GetSound(GameSound sound) const override;
+    void PlaySound(GameSound sound) override;
     int GetTutorialStep() const override;
     void SetTutorialStep(int step) override;
 };

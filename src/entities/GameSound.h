@@ -1,0 +1,47 @@
+#pragma once
+
+// The sound effects a running game lends its entities, by name. The gameplay state loads
+// them when a game starts; entities play them through the CharacterHost, so a weapon or a
+// bullet never reaches into the gameplay state for a handle.
+enum class GameSound {
+    Grunt1,
+    Grunt2,
+    Grunt3,
+    Pistol,
+    Shotgun,
+    Sniper,
+    Thud,
+    Flamethrower,
+    Chainsaw,
+    ChainsawLauncher,
+    Gatling,
+    Spitting,
+    StickSwing,
+    KnifeSwing,
+    KnifeStab,
+    SledgeSwing,
+    Slash,
+    Allure,
+    Mortar,
+    Stampede,
+    RifleReload,
+    HealthPickup,
+    Coin,
+    TrickShot,
+    BloodSplosion,
+    BloodTransfusion,
+    ChainLightning,
+    CritShot,
+    DeadShield,
+    ShieldFull,
+    Heal,
+    Knockback,
+    Loss,
+    Loss2,
+    Win,
+    Win2,
+    Geiger,
+    BearTrap,
+    Pitfall,
+    Count
+};
