@@ -218,6 +218,8 @@ void BitmapFont::WrapQueued(std::vector<QueuedGlyph>& entries) {
                     entries[breakAt].id = '\n';
                 }
                 column = wordLength;
+                // The next word is measured from this break, so the next line wraps too.
+                wordLength = 0;
             } else {
                 wordLength = 0;
             }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,65 @@ TEST_F(BitmapFontTest, AWordWithNoSpaceBeforeItIsNeverBroken) {
     EXPECT_EQ(lines.front(), 0);
     EXPECT_EQ(lines.back(), 1);
 }
+
+// How many glyphs each line holds after DrawQueued at y = 0 (spaces draw nothing).
+std::vector<int> GlyphsPerLine(const std::vector<RecordingGraphicsManager::DrawCall>& glyphs) {
+    std::vector<int> counts;
+    for (int line : LinesOf(glyphs)) {
+        if (line >= static_cast<int>(counts.size())) {
+            counts.resize(static_cast<size_t>(line) + 1, 0);
+        }
+        ++counts[static_cast<size_t>(line)];
+    }
+    return counts;
+}
+
+std::string Words(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+        text += (text.empty() ? "" : " ") + word;
+    }
+    return text;
+}
+
+struct WrapCase {
+    const char* name;
+    std::string text;
+    std::vector<int> glyphsPerLine;
+};
+
+void PrintTo(const WrapCase& wrapCase, std::ostream* out) {
+    *out << wrapCase.name;
+}
+
+class QueuedWrapTest : public BitmapFontTest, public ::testing::WithParamInterface<WrapCase> {};
+
+TEST_P(QueuedWrapTest, EveryLongLineBreaks) {
+    font->QueueText(GetParam().text.c_str());
+    font->DrawQueued(0, 0, 1.0f);
+    EXPECT_EQ(GlyphsPerLine(Glyphs()), GetParam().glyphsPerLine);
+}
+
+const std::string kA9(9, 'A');
+const std::string kB9(9, 'B');
+const std::string kA20(20, 'A');
+const std::string kB20(20, 'B');
+const std::string kA25(25, 'A');
+const std::string kA40(40, 'A');
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, QueuedWrapTest,
+    ::testing::Values(
+        // Three nine-letter words reach column 29; the fourth starts each new line.
+        WrapCase{"short_words", Words({kA9, kB9, kA9, kB9, kA9, kB9, kA9, kB9, kA9}), {27, 27, 27}},
+        // Two long words never share a line, however many follow.
+        WrapCase{"long_words", Words({kA20, kB20, kA20, kB20, kA20, kB20}), {20, 20, 20, 20, 20, 20}},
+        WrapCase{"four_long_words", Words({kA25, kA25, kA25, kA25}), {25, 25, 25, 25}},
+        // A long first word stays whole and the text after it still wraps line by line.
+        WrapCase{"long_first_word", Words({kA40, kB9, kB9, kB9, kB9, kB9, kB9}), {40, 27, 27}},
+        WrapCase{"long_words_and_a_short_end", Words({kA40, kA40, kA40, "B"}), {40, 40, 40, 1}},
+        WrapCase{"after_a_line_feed", kA20 + "\n" + Words({kB20, kA20, kB20}), {20, 20, 20, 20}}),
+    [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BitmapFontTest, QueuedPiecesKeepTheirColoursAndCarriageReturnsBreakLines) {
     font->SetQueueColor(KRN::Colors::Red);
