@@ -78,6 +78,7 @@ void GameplayState::Enter() {
     endScreenTimer = 0.0f;
     timeScale = 1.0f;
     ResetScreenFlags();
+    previousStickY.reset();
 
     tutorialStep = 0;
     tutorialTimer = 0.0f;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -259,7 +260,7 @@ private:
     // GameplayStatePauseMenu.cpp
     void RenderPauseMenu();
     // Reads the pause menu's input; true when the choice ends this frame's input.
-    bool RunPauseMenu();
+    bool RunPauseMenu(float stickYBefore);
     void AnimatePlayerCharacter();
 
     // GameplayState.cpp
@@ -332,8 +333,10 @@ private:
     float fadeTimer = 0.0f;
     float timeScale = 1.0f;
     std::array<KRN::Rectangle, kPauseButtonCount> pauseButtons{};
-    // The left stick's y at the pause menu's previous call, so a held stick moves once.
-    float pauseMenuStickY = 0.0f;
+    // The left stick's y at the previous Input call, whichever screen it served, so a stick
+    // held while walking does not move the pause menu's cursor when the game pauses. Empty
+    // until the first call after Enter.
+    std::optional<float> previousStickY;
 
     bool exiting = false;
     std::string saveFilePath;

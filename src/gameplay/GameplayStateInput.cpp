@@ -15,6 +15,9 @@ constexpr int kStartButton = 7;
 
 bool GameplayState::Input() {
     KRN::InputManager* input = Game::GetInstance()->GetInput();
+    const float stickY = input->LeftStick(kController).y;
+    const float stickYBefore = previousStickY.value_or(stickY);
+    previousStickY = stickY;
     if (recruitPromptOpen) {
         return true;
     }
@@ -44,7 +47,7 @@ bool GameplayState::Input() {
 
     if (!won && !lost && paused && !statsOpen && !partySwitchOpen) {
         // A choice that leaves the game ends the input at once: this state has exited.
-        RunPauseMenu();
+        RunPauseMenu(stickYBefore);
     }
     return true;
 }

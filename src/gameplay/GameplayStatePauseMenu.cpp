@@ -50,7 +50,7 @@ void GameplayState::RenderPauseMenu() {
     }
 }
 
-bool GameplayState::RunPauseMenu() {
+bool GameplayState::RunPauseMenu(float stickYBefore) {
     Game* game = Game::GetInstance();
     KRN::InputManager* input = game->GetInput();
     RenderPauseMenu();
@@ -95,9 +95,8 @@ bool GameplayState::RunPauseMenu() {
     }
 
     const float stickY = input->LeftStick(kController).y;
-    const bool stickDown = stickY >= kStickThreshold && pauseMenuStickY < kStickThreshold;
-    const bool stickUp = stickY <= -kStickThreshold && pauseMenuStickY > -kStickThreshold;
-    pauseMenuStickY = stickY;
+    const bool stickDown = stickY >= kStickThreshold && stickYBefore < kStickThreshold;
+    const bool stickUp = stickY <= -kStickThreshold && stickYBefore > -kStickThreshold;
     if (stickDown || input->WasKeyPressed(KRN::Keys::Down) ||
         input->WasDPadPressed(kController, KRN::DPad::Down) || input->WasKeyPressed('S')) {
         menuCursor = menuCursor + 1 > kExit ? kResume : menuCursor + 1;

@@ -55,6 +55,30 @@ TEST_F(PauseMenuTest, AHeldStickMovesTheCursorOnce) {
     EXPECT_EQ(State()->GetMenuCursor(), 0);
 }
 
+TEST_F(PauseMenuTest, PausingWhileWalkingWithTheStickLeavesTheCursorOnResume) {
+    struct Case {
+        const char* name;
+        float stickY;
+    } cases[] = {{"walking down", 1.0f}, {"walking up", -1.0f}};
+    for (const Case& c : cases) {
+        EnterGame();
+        input->nextMousePosition = KRN::Point(700, 20);
+        input->controllers.resize(1);
+        input->controllers[0].leftStick = KRN::Vector(0, c.stickY);
+        for (int frame = 0; frame < 3; ++frame) {
+            ASSERT_EQ(Frame(), 0);
+        }
+        ASSERT_EQ(Tap(KRN::Keys::Escape), 0);
+        ASSERT_TRUE(State()->GetPaused()) << c.name;
+        for (int frame = 0; frame < 3; ++frame) {
+            ASSERT_EQ(Frame(), 0);
+        }
+        EXPECT_EQ(State()->GetMenuCursor(), 0) << c.name;
+        input->controllers[0].leftStick = KRN::Vector();
+        ASSERT_EQ(Tap(KRN::Keys::Escape), 0);
+    }
+}
+
 TEST_F(PauseMenuTest, TheMouseHighlightsTheItemWhoseBandHoldsIt) {
     Pause();
     struct Case {
