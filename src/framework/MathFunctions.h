@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+
 namespace KRN {
 
 inline constexpr float kDegreesToRadians = 0.01745328f;
@@ -32,6 +34,22 @@ constexpr T Max(T a, T b) {
 template <typename T>
 constexpr T Min(T a, T b) {
     return a < b ? a : b;
+}
+
+// A float turned into an int the way a cast truncates it, but defined for every value: NaN is
+// 0 and values beyond the int range stop at its ends (a plain cast of those is undefined).
+// Drawing goes through this, since positions and sizes come from data files.
+constexpr int TruncateToInt(double value) {
+    if (!(value == value)) {
+        return 0;
+    }
+    if (value >= static_cast<double>(INT_MAX)) {
+        return INT_MAX;
+    }
+    if (value <= static_cast<double>(INT_MIN)) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
 }
 
 }  // namespace KRN
