@@ -35,6 +35,10 @@ constexpr uint32_t kErrorInsufficientBuffer = 122;
 // Small device buffers keep latency low and the gap before a loop is resubmitted short.
 constexpr Uint16 kDeviceBufferFrames = 512;
 constexpr uint32_t kStereoChannelMask = 0x3;  // front left | front right
+// A looping voice keeps at least this much of its sound queued beyond what is playing, so the
+// next pass is in the queue before the current one ends even when a frame runs long.
+constexpr double kLoopLookaheadSeconds = 0.5;
+constexpr int kMinQueuedLoopBuffers = 2;
 
 float VolumeFromPercent(int volume) {
     return static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f;
@@ -58,7 +62,8 @@ AudioManager::MixerLock::~MixerLock() {
     }
 }
 
-AudioManager::AudioManager(Output output) : output(output) {}
+AudioManager::AudioManager(Output output, int manualSampleRate)
+    : output(output), manualSampleRate(manualSampleRate) {}
 
 AudioManager::~AudioManager() {
     if (Running()) {
@@ -71,7 +76,10 @@ bool AudioManager::Initialize() {
         return false;
     }
     if (output == Output::Manual || !OpenDevice()) {
-        mixer = std::make_unique<Mixer>(kPreferredSampleRate);
+        const bool rateUsable = manualSampleRate >= static_cast<int>(kMinSampleRate) &&
+                                manualSampleRate <= static_cast<int>(kMaxSampleRate);
+        mixer = std::make_unique<Mixer>(output == Output::Manual && rateUsable ? manualSampleRate
+                                                                               : kPreferredSampleRate);
         channelCount = Mixer::kChannels;
         channelMask = kStereoChannelMask;
         silentStartTick = SDL_GetTicks64();
@@ -151,12 +159,11 @@ bool AudioManager::Update() {
             pair = voicesBySound.erase(pair);
             continue;
         }
-        if (mixer->QueuedBuffers(record->voice) > 0) {
-            ++pair;
-            continue;
+        // Looping is whole-sound resubmission, always a pass ahead of what plays.
+        if (record->looping && sounds.Lookup(record->sound) != nullptr) {
+            QueueLoopAhead(*record);
         }
-        // Looping is whole-sound resubmission once the last buffer has played out.
-        if (record->looping && sounds.Lookup(record->sound) != nullptr && mixer->Submit(record->voice)) {
+        if (mixer->QueuedBuffers(record->voice) > 0) {
             ++pair;
             continue;
         }
@@ -261,6 +268,20 @@ AudioHandle AudioManager::LoadAudio(const wchar_t* fileName) {
     return sounds.Store(std::move(record));
 }
 
+void AudioManager::QueueLoopAhead(const VoiceRecord& record) {
+    const auto lookahead = static_cast<size_t>(kLoopLookaheadSeconds * mixer->SampleRate());
+    // Bounded, so a sound of a few samples cannot make the queue grow without end.
+    for (int added = 0; added < 1024; ++added) {
+        if (mixer->QueuedBuffers(record.voice) >= kMinQueuedLoopBuffers &&
+            mixer->QueuedFrames(record.voice) >= lookahead) {
+            return;
+        }
+        if (!mixer->Submit(record.voice)) {
+            return;
+        }
+    }
+}
+
 void AudioManager::ReportLoadFailure(const std::string& name, uint32_t code) {
     char codeText[16];
     std::snprintf(codeText, sizeof codeText, "0x%X", code);
@@ -304,6 +325,9 @@ VoiceHandle AudioManager::PlayAudio(AudioHandle sound, bool looping) {
         // No record to reach it by: it would play on for ever.
         mixer->DestroyVoice(voice);
         return handle;
+    }
+    if (looping) {
+        QueueLoopAhead(*voices.Lookup(handle));
     }
     voicesBySound.emplace(sound, handle);
     return handle;

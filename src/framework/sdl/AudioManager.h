@@ -29,7 +29,8 @@ public:
 
     static constexpr int kPreferredSampleRate = 44100;
 
-    explicit AudioManager(Output output = Output::Device);
+    // `manualSampleRate` is the mixing rate of Manual output (a device chooses its own).
+    explicit AudioManager(Output output = Output::Device, int manualSampleRate = kPreferredSampleRate);
     ~AudioManager() override;
 
     bool Initialize() override;
@@ -93,9 +94,13 @@ private:
     // Lets voices run on by the time passed since the last Update while no device plays.
     void AdvanceSilently();
     void ReportLoadFailure(const std::string& name, uint32_t code);
+    // Submits a looping voice's sound again until the queue holds the next pass and enough
+    // to play on through a long frame. Call under the mixer lock.
+    void QueueLoopAhead(const VoiceRecord& record);
     void DestroyVoice(VoiceHandle handle, const VoiceRecord& record);
 
     Output output;
+    int manualSampleRate;
     int state = 0;
     uint32_t device = 0;
     bool audioSubsystemStarted = false;

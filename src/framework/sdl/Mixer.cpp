@@ -53,6 +53,15 @@ int Mixer::QueuedBuffers(VoiceId id) const {
     return voice ? voice->queued : 0;
 }
 
+size_t Mixer::QueuedFrames(VoiceId id) const {
+    const Voice* voice = Find(id);
+    if (voice == nullptr || voice->queued == 0) {
+        return 0;
+    }
+    const size_t total = voice->sound->FrameCount();
+    return static_cast<size_t>(voice->queued - 1) * total + (total - voice->position);
+}
+
 bool Mixer::Start(VoiceId id) {
     Voice* voice = Find(id);
     if (voice == nullptr) {

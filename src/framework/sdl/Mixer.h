@@ -34,6 +34,8 @@ public:
     bool Submit(VoiceId voice);
     // Buffers still queued, the one playing included; 0 for an unknown voice.
     int QueuedBuffers(VoiceId voice) const;
+    // Frames the queue still holds: the rest of the playing buffer and every one behind it.
+    size_t QueuedFrames(VoiceId voice) const;
     bool Start(VoiceId voice);
     bool Stop(VoiceId voice);
     bool SetVoiceVolume(VoiceId voice, float volume);
