@@ -243,6 +243,11 @@ private:
     // character, sends the events of the tiles it stands on and beside.
     void ResolveTileCollisions();
     void Die();
+    // A dying character's weapon or health kit, by its side and kind.
+    void DropLoot();
+    void DropWeapon();
+    // The character belongs to a computer controller that is in play.
+    bool HasActiveController() const;
     void UpdateStatusEffects(float elapsedSeconds);
 
     bool deathHandled = false;

@@ -8,6 +8,10 @@
 #include "entities/CharacterSelfReference.h"
 #include "entities/EventRegistry.h"
 #include "entities/GameEventNames.h"
+#include "entities/Weapon.h"
+#include "framework/Random.h"
+#include "gameplay/CreateHealthPickupMsg.h"
+#include "gameplay/CreateWeaponMsg.h"
 #include "gameplay/DestroyEntityMsg.h"
 #include "gameplay/World.h"
 
@@ -31,6 +35,11 @@ constexpr float kLevelUpHealPerDifficulty = 0.1f;
 
 // The tutorial step that points at the first bandit; killing it moves the tutorial on.
 constexpr int kBanditTutorialStep = 3;
+
+// Percentages, rolled as 1 … 100 and compared with less-than: 44 % of the enemies in play
+// leave loot, 24 % of the mutants a health kit.
+constexpr int kEnemyLootChance = 45;
+constexpr int kMutantKitChance = 25;
 
 }  // namespace
 
@@ -63,6 +72,7 @@ void Character::Die() {
     deathHandled = true;
     RemoveAllStatusEffects();
     KRN::QueueMessageOrDelete(new DestroyEntityMsg(this));
+    DropLoot();
 
     EventRegistry* events = EventRegistry::GetInstance();
     events->SendEvent(GameEvents::NpcDead, static_cast<void*>(this));
@@ -79,7 +89,47 @@ void Character::Die() {
     }
     if (!IsPlayerCharacter() && isEnemy && host.GetTutorialStep() == kBanditTutorialStep) {
         host.SetTutorialStep(kBanditTutorialStep + 1);
+        // The first bandit leaves a health kit for the tutorial's next step.
+        KRN::QueueMessageOrDelete(new CreateHealthPickupMsg(position));
     }
+}
+
+void Character::DropLoot() {
+    if (isEnemy && !IsMutant()) {
+        // Enemies in play sometimes leave their weapon, or else a health kit.
+        if (KRN::Random::Next() % 100 + 1 < kEnemyLootChance && HasActiveController()) {
+            if (KRN::Random::Next() % 2 == 1 && weapon != nullptr) {
+                DropWeapon();
+            } else {
+                KRN::QueueMessageOrDelete(new CreateHealthPickupMsg(position));
+            }
+        }
+    } else if (!IsMutant()) {
+        // Townsfolk and party members always leave theirs.
+        if (weapon != nullptr) {
+            DropWeapon();
+        }
+    } else if (KRN::Random::Next() % 100 + 1 < kMutantKitChance) {
+        KRN::QueueMessageOrDelete(new CreateHealthPickupMsg(position));
+    }
+}
+
+void Character::DropWeapon() {
+    KRN::QueueMessageOrDelete(new CreateWeaponMsg(weapon));
+    // The weapon on the ground is a copy: the dead let go of theirs, which breaks the
+    // reference each holds to the other.
+    SetWeapon(nullptr);
+}
+
+bool Character::HasActiveController() const {
+    const CharacterHost& host = CharacterHost::Get();
+    for (size_t index = 0; index < host.GetComputerCharacterCount(); ++index) {
+        const CharacterHost::ComputerCharacter controlled = host.GetComputerCharacter(index);
+        if (controlled.character == this) {
+            return !controlled.inactive;
+        }
+    }
+    return false;
 }
 
 void Character::LevelUp() {

@@ -112,10 +112,16 @@ void GameplayState::Enter() {
     PrepareSaveFilePath();
     BitmapFont::SetQueueSuppressedCheck(&WeaponComparisonQueued);
 
+    // Loading the world answers the request to load a save.
+    const bool loadingSave = Game::GetInstance()->GetIsLoadingSave();
     LoadWorld();
     // The same files again: every name is already there, so the first templates stay.
     LoadParticleEffects(kParticlePattern);
     PlaceSavePoints();
+    // A saved game keeps the weapons it was saved with.
+    if (newGame && !loadingSave) {
+        PlaceStartingWeapon();
+    }
 
     Game* game = Game::GetInstance();
     game->PlayMusic(game->GetWalkingMusic(), false);
@@ -188,6 +194,7 @@ void GameplayState::Exit() {
         entityManager->RemoveAll();
         entityManager.reset();
     }
+    ReleaseGroundWeapons();
     ReleasePlayerCharacter();
     loadedPlayerRow = PlayerSpawn();
     unbuiltSpawnRows.clear();

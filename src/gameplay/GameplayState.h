@@ -26,6 +26,7 @@ class Emitter;
 class Entity;
 class EntityManager;
 class GameplayCharacterHost;
+class Weapon;
 class World;
 
 // The running game, from the moment a new or saved game starts until the player quits to a
@@ -105,6 +106,19 @@ public:
     bool IsExiting() const { return exiting; }
     // The file a saved game is loaded from (the save folder, Game's save name, ".xml").
     const std::string& GetSaveFilePath() const { return saveFilePath; }
+
+    // --- weapons on the ground (GameplayStateWeapons.cpp)
+    // In the order they were put down; the state holds one reference to each.
+    const std::vector<Weapon*>& GetGroundWeapons() const { return groundWeapons; }
+    // Lays `weapon` on the ground; the list takes over the caller's reference. Null is ignored.
+    void AddGroundWeapon(Weapon* weapon);
+    // The driven character trades its weapon for `weapon`, which must lie on the ground: the
+    // old one is laid where the new one lay, ownerless and marked as dropped (so no save
+    // keeps it), and the tutorial moves on from its weapon-swap step.
+    void PickUpWeapon(Weapon* weapon);
+    // The first weapon on the ground whose rectangle meets the driven character's; null for
+    // none.
+    Weapon* GroundWeaponTouchingPlayer() const;
 
     // --- tutorial
     bool GetTutorialActive() const { return tutorialActive; }
@@ -248,6 +262,15 @@ private:
     void CreateTrap(const TrapSpawn& spawn);
     // A row for every trap still in the world, in bucket order.
     std::vector<SpawnRow> TrapSpawnRows() const;
+
+    // GameplayStateWeapons.cpp
+    void CreateGroundWeapon(const WeaponSpawn& spawn);
+    // A new game's first weapon, of a random kind, beside the start.
+    void PlaceStartingWeapon();
+    // The rows of the weapons on the ground a save keeps: those not dropped.
+    std::vector<SpawnRow> GroundWeaponSpawnRows() const;
+    void RenderGroundWeapons();
+    void ReleaseGroundWeapons();
     void ReleasePlayerCharacter();
     PlayerSpawn PlayerSpawnRow() const;
     // The objective being worked on, by the rule the objective tracker restores a saved game
@@ -256,6 +279,8 @@ private:
 
     // GameplayStatePlayer.cpp
     void DrivePlayerCharacter();
+    // Firing and swapping weapons.
+    void UseWeaponControls();
 
     // GameplayStatePauseMenu.cpp
     void RenderPauseMenu();
@@ -293,6 +318,7 @@ private:
     // (computer characters, ground weapons); a save writes them back as they were.
     PlayerSpawn loadedPlayerRow;
     std::vector<SpawnRow> unbuiltSpawnRows;
+    std::vector<Weapon*> groundWeapons;
     std::unique_ptr<GameplayCharacterHost> characterHost;
     std::unique_ptr<EntityManager> entityManager;
     // Not owned: the entity manager holds them.

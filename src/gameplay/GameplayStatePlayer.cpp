@@ -1,11 +1,14 @@
 // Walking and aiming the player's character: W/A/S/D, the arrows, the left stick or the d-pad
 // move it at its speed, and it turns to face the pointer. Standing, it shows the first frame
-// of its class's idle animation; moving, its walk.
+// of its class's idle animation; moving, its walk. The left button or the trigger fires the
+// held weapon; E or button A swaps it for a weapon it stands on.
 #include "app/Game.h"
 #include "entities/Character.h"
+#include "entities/Weapon.h"
 #include "framework/InputManager.h"
 #include "framework/KeyCodes.h"
 #include "gameplay/Camera.h"
+#include "gameplay/GameplayCharacterHost.h"
 #include "gameplay/GameplayState.h"
 #include "gameplay/PlayableClasses.h"
 
@@ -15,6 +18,8 @@ constexpr int kController = 0;
 constexpr float kStickThreshold = 0.8f;
 // The sprite is drawn this far short of the pointer's direction.
 constexpr float kAimOffset = 0.11f;
+constexpr float kTriggerThreshold = 0.8f;
+constexpr int kInteractButton = 0;
 
 }  // namespace
 
@@ -66,6 +71,24 @@ void GameplayState::DrivePlayerCharacter() {
         character->SetRotation(character->GetRotation() + (facing.Cross(toPointer) < 0.0f ? -turn : turn));
     }
     AnimatePlayerCharacter();
+    if (!IsMenuOpen() && !character->IsIncapacitated()) {
+        UseWeaponControls();
+    }
+}
+
+void GameplayState::UseWeaponControls() {
+    Character* character = playerCharacter;
+    KRN::InputManager* input = Game::GetInstance()->GetInput();
+    if (character->GetWeapon() != nullptr &&
+        (input->IsKeyHeld(KRN::Keys::LeftMouse) || input->TriggerValue(kController) > kTriggerThreshold)) {
+        character->Attack();
+    }
+    if (input->WasKeyPressed('E') || input->WasButtonPressed(kController, kInteractButton)) {
+        if (Weapon* lying = GroundWeaponTouchingPlayer()) {
+            characterHost->PlaySound(GameSound::RifleReload);
+            PickUpWeapon(lying);
+        }
+    }
 }
 
 void GameplayState::AnimatePlayerCharacter() {

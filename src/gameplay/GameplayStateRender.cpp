@@ -42,6 +42,7 @@ void GameplayState::RenderPlaying() {
     if (world != nullptr) {
         world->Render();
     }
+    RenderGroundWeapons();
     if (entityManager != nullptr) {
         entityManager->RenderAll();
     }

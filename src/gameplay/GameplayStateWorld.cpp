@@ -1,6 +1,6 @@
 // What the running game builds from the world file's rows, and what it writes back when
-// saved. The rows of objects the game does not build yet (computer characters, ground
-// weapons) are kept as read and written back unchanged, so a save loses none of them.
+// saved. The rows of objects the game does not build yet (computer characters) are kept as
+// read and written back unchanged, so a save loses none of them.
 #include <cmath>
 #include <limits>
 
@@ -9,9 +9,11 @@
 #include "entities/EntityManager.h"
 #include "entities/Hazards.h"
 #include "entities/StatisticsFile.h"
+#include "entities/Weapon.h"
 #include "gameplay/GameplayState.h"
 #include "gameplay/Layer.h"
 #include "gameplay/PlayableClasses.h"
+#include "gameplay/SpawnWeapons.h"
 #include "gameplay/World.h"
 
 namespace {
@@ -50,6 +52,8 @@ void GameplayState::BuildFromSpawnRows() {
             CreatePlayerCharacter(*player);
         } else if (const auto* trap = std::get_if<TrapSpawn>(&row)) {
             CreateTrap(*trap);
+        } else if (const auto* weapon = std::get_if<WeaponSpawn>(&row)) {
+            CreateGroundWeapon(*weapon);
         } else if (player == nullptr) {
             unbuiltSpawnRows.push_back(row);
         }
@@ -63,6 +67,15 @@ void GameplayState::CreatePlayerCharacter(const PlayerSpawn& spawn) {
         return;
     }
     Character* character = new Character(playable->walkAnimation);
+    // The row's weapon, or the class's own.
+    Weapon* weapon = NewWeaponOfChoice(spawn.weapon, spawn.quality);
+    if (weapon == nullptr) {
+        weapon = character->CreateDefaultWeapon();
+    }
+    if (weapon != nullptr) {
+        character->SetWeapon(weapon);
+        weapon->Release();
+    }
     if (spawn.level) {
         character->SetLevel(*spawn.level);
     }
@@ -140,6 +153,14 @@ PlayerSpawn GameplayState::PlayerSpawnRow() const {
     row.level = character.GetLevel();
     row.experience = character.GetExperience();
     row.health = TruncateToInt(character.GetHealth());
+    row.weapon = SpawnWeaponChoice();
+    row.quality.reset();
+    if (const Weapon* weapon = character.GetWeapon()) {
+        row.weapon = ChoiceOfWeapon(*weapon);
+        if (row.weapon.weapon != SpawnWeapon::None) {
+            row.quality = weapon->GetQuality();
+        }
+    }
     return row;
 }
 
@@ -175,11 +196,8 @@ bool GameplayState::SaveGame(const std::string& path) {
     }
     const std::vector<SpawnRow> traps = TrapSpawnRows();
     spawns.insert(spawns.end(), traps.begin(), traps.end());
-    for (const SpawnRow& row : unbuiltSpawnRows) {
-        if (!std::holds_alternative<NpcSpawn>(row)) {
-            spawns.push_back(row);
-        }
-    }
+    const std::vector<SpawnRow> weapons = GroundWeaponSpawnRows();
+    spawns.insert(spawns.end(), weapons.begin(), weapons.end());
 
     const std::vector<ObjectiveRow>& objectives = world->GetObjectiveRows();
     const size_t current = CurrentObjectiveIndex();

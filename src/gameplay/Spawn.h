@@ -8,7 +8,7 @@
 // turned into game objects: the code that owns each kind of object builds it from its row,
 // and a save is written from rows made of the live objects.
 
-// The weapon a player or party-mate row names, by the first attribute present.
+// The weapon a player or NPC row names, by the first attribute present.
 enum class SpawnWeapon {
     None,
     ChainsawLauncher,
@@ -53,6 +53,8 @@ bool IsPlayableNpcClass(NpcClass npcClass);
 inline constexpr int kMinimumLevel = 1;
 inline constexpr int kMaximumLevel = 25;
 inline constexpr int kMaximumQuality = 4;
+// Melee weapons, pistols, shotguns and sniper rifles come in models 0 … 2.
+inline constexpr int kMaximumWeaponModel = 2;
 inline constexpr int kMaximumDifficulty = 2;
 inline constexpr int kMaximumPartyMates = 3;
 
@@ -103,6 +105,10 @@ struct WeaponSpawn {
     int kind = 0;
     // The weapon factory's level band.
     int level = 0;
+    // Saves write the weapon as it lay, model 0 … 2 and quality 0 … 4, so it loads back the
+    // same; a row without both (a world file's) rolls them from the band.
+    std::optional<int> model;
+    std::optional<int> quality;
 
     bool operator==(const WeaponSpawn&) const = default;
 };

@@ -111,6 +111,23 @@ bool QualityInRange(const std::optional<int>& quality) {
     return !quality || (*quality >= 0 && *quality <= kMaximumQuality);
 }
 
+bool ModelInRange(int model) {
+    return model >= 0 && model <= kMaximumWeaponModel;
+}
+
+// The first three weapons have one model; the others name theirs.
+bool WeaponChoiceInRange(const SpawnWeaponChoice& choice) {
+    switch (choice.weapon) {
+        case SpawnWeapon::Melee:
+        case SpawnWeapon::Pistol:
+        case SpawnWeapon::Shotgun:
+        case SpawnWeapon::SniperRifle:
+            return ModelInRange(choice.model);
+        default:
+            return true;
+    }
+}
+
 class Reader {
 public:
     explicit Reader(const std::string& fileName) : fileName(fileName) {}
@@ -124,6 +141,7 @@ private:
     bool ReadSpawns(const XMLElement* section);
     bool ReadPlayer(const XMLElement* element, const std::string& where);
     bool ReadNpc(const XMLElement* element, const std::string& where);
+    bool ReadGroundWeapon(const XMLElement* element, const std::string& where);
     void ReadObjectives(const XMLElement* section);
 
     bool Fail(const std::string& element, const std::string& reason) {
@@ -258,14 +276,8 @@ bool Reader::ReadSpawns(const XMLElement* section) {
                 return false;
             }
         } else if (spawnType == "Weapon") {
-            WeaponSpawn weapon;
-            weapon.x = Int(element, "X");
-            weapon.y = Int(element, "Y");
-            weapon.kind = WeaponKindFromType(Text(element, "Type"));
-            weapon.level = Int(element, "Level");
-            // An unknown type creates nothing.
-            if (weapon.kind != 0) {
-                data.spawns.emplace_back(std::in_place_type<WeaponSpawn>, weapon);
+            if (!ReadGroundWeapon(element, where)) {
+                return false;
             }
         } else if (spawnType == "Trap") {
             TrapSpawn trap;
@@ -304,6 +316,9 @@ bool Reader::ReadPlayer(const XMLElement* element, const std::string& where) {
     player.reputation = IntIfPresent(element, "Rep");
     player.weapon = ReadWeaponChoice(element);
     player.quality = IntIfPresent(element, "Quality");
+    if (!WeaponChoiceInRange(player.weapon)) {
+        return Fail(where, "weapon model must be 0 ... 2");
+    }
     if (player.difficulty && (*player.difficulty < 0 || *player.difficulty > kMaximumDifficulty)) {
         return Fail(where, "Difficulty must be 0, 1 or 2");
     }
@@ -339,6 +354,9 @@ bool Reader::ReadNpc(const XMLElement* element, const std::string& where) {
     npc.anchorIndex = element->Attribute("AnchorIndex") == nullptr ? -1 : Int(element, "AnchorIndex");
     npc.weapon = ReadWeaponChoice(element);
     npc.quality = IntIfPresent(element, "Quality");
+    if (!WeaponChoiceInRange(npc.weapon)) {
+        return Fail(where, "weapon model must be 0 ... 2");
+    }
     if (!QualityInRange(npc.quality)) {
         return Fail(where, "Quality must be 0 ... 4");
     }
@@ -352,6 +370,27 @@ bool Reader::ReadNpc(const XMLElement* element, const std::string& where) {
     }
     ++npcRows;
     data.spawns.emplace_back(std::in_place_type<NpcSpawn>, std::move(npc));
+    return true;
+}
+
+bool Reader::ReadGroundWeapon(const XMLElement* element, const std::string& where) {
+    WeaponSpawn weapon;
+    weapon.x = Int(element, "X");
+    weapon.y = Int(element, "Y");
+    weapon.kind = WeaponKindFromType(Text(element, "Type"));
+    weapon.level = Int(element, "Level");
+    weapon.model = IntIfPresent(element, "Model");
+    weapon.quality = IntIfPresent(element, "Quality");
+    if (weapon.model && !ModelInRange(*weapon.model)) {
+        return Fail(where, "Model must be 0 ... 2");
+    }
+    if (!QualityInRange(weapon.quality)) {
+        return Fail(where, "Quality must be 0 ... 4");
+    }
+    // An unknown type creates nothing.
+    if (weapon.kind != 0) {
+        data.spawns.emplace_back(std::in_place_type<WeaponSpawn>, std::move(weapon));
+    }
     return true;
 }
 
@@ -432,9 +471,10 @@ void WriteNpc(XMLElement* element, const NpcSpawn& npc) {
     }
     if (npc.partyMate) {
         element->SetAttribute("PartyMate", "PartyMate");
-        WriteWeaponChoice(element, npc.weapon);
-        SetIfPresent(element, "Quality", npc.quality);
     }
+    // Every row keeps its weapon, so an enemy's chosen one survives a save.
+    WriteWeaponChoice(element, npc.weapon);
+    SetIfPresent(element, "Quality", npc.quality);
     if (npc.hasAnchorPoint) {
         element->SetAttribute("AnchorPointX", npc.anchorPointX);
         element->SetAttribute("AnchorPointY", npc.anchorPointY);
@@ -455,6 +495,8 @@ void WriteSpawn(XMLElement* element, const SpawnRow& row) {
         element->SetAttribute("Y", weapon->y);
         element->SetAttribute("Type", WeaponTypeName(weapon->kind));
         element->SetAttribute("Level", weapon->level);
+        SetIfPresent(element, "Model", weapon->model);
+        SetIfPresent(element, "Quality", weapon->quality);
     } else if (const auto* trap = std::get_if<TrapSpawn>(&row)) {
         element->SetAttribute("SpawnType", "Trap");
         element->SetAttribute("X", trap->x);

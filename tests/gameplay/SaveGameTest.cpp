@@ -15,8 +15,8 @@ using GameplayTest::GameplayFixture;
 
 class SaveGameTest : public GameplayFixture {
 protected:
-    // The small world with a computer character, a trap and a ground weapon, which this game
-    // does not build yet.
+    // The small world with a computer character (which this game does not build yet), a trap
+    // and a ground weapon.
     void EnterFullWorld() {
         std::string world = GameplayTest::SmallWorld("Cyborg");
         const std::string rows = R"(<Spawn SpawnType="NPC" IsEnemy="1" X="4" Y="2" Class="MUTt" Level="3"/>)"
@@ -43,7 +43,8 @@ TEST_F(SaveGameTest, TheSaveHoldsTheCharacterAsItIsAndEverythingElseAsRead) {
 
     const auto saved = ReadWorldFile(path);
     ASSERT_TRUE(saved.has_value());
-    ASSERT_EQ(saved->spawns.size(), 4u);
+    // The last row is the new game's starting weapon.
+    ASSERT_EQ(saved->spawns.size(), 5u);
     const auto* row = std::get_if<PlayerSpawn>(&saved->spawns[0]);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->x, 140);
@@ -55,6 +56,7 @@ TEST_F(SaveGameTest, TheSaveHoldsTheCharacterAsItIsAndEverythingElseAsRead) {
     EXPECT_TRUE(std::holds_alternative<NpcSpawn>(saved->spawns[1]));
     EXPECT_TRUE(std::holds_alternative<TrapSpawn>(saved->spawns[2]));
     EXPECT_TRUE(std::holds_alternative<WeaponSpawn>(saved->spawns[3]));
+    EXPECT_TRUE(std::holds_alternative<WeaponSpawn>(saved->spawns[4]));
     EXPECT_EQ(saved->objectives.size(), 1u);
     EXPECT_EQ(saved->currentObjective, "Tutorial");
     EXPECT_EQ(saved->layers.size(), 2u);

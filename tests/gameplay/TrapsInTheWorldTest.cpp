@@ -121,10 +121,12 @@ TEST_F(TrapsInTheWorldTest, ASaveWritesTheTrapsBackAfterTheCharactersAndBeforeTh
     ASSERT_EQ(expected.size(), 3u);
     EXPECT_EQ(TrapRows(*saved), expected);
 
-    ASSERT_EQ(saved->spawns.size(), 6u);
+    // The world's weapon, then the new game's starting weapon.
+    ASSERT_EQ(saved->spawns.size(), 7u);
     EXPECT_TRUE(std::holds_alternative<PlayerSpawn>(saved->spawns[0]));
     EXPECT_TRUE(std::holds_alternative<NpcSpawn>(saved->spawns[1]));
     EXPECT_TRUE(std::holds_alternative<WeaponSpawn>(saved->spawns[5]));
+    EXPECT_TRUE(std::holds_alternative<WeaponSpawn>(saved->spawns[6]));
 
     LoadSave("Traps");
     EXPECT_EQ(TrapsInTheWorld(), kLaidTraps);

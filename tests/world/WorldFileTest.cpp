@@ -178,6 +178,14 @@ TEST_F(WorldFileTest, FilesThatBreakARuleAreRejectedWholeWithALineNamingTheEleme
         {"difficulty 3", Replaced(good, "Difficulty=\"2\"", "Difficulty=\"3\""), "Spawn 0"},
         {"quality 5", Replaced(good, "Quality=\"3\"", "Quality=\"5\""), "Spawn 0"},
         {"npc quality -1", Replaced(good, "Quality=\"1\"", "Quality=\"-1\""), "Spawn 1"},
+        {"player weapon model 3", Replaced(good, "Shotgun=\"1\"", "Shotgun=\"3\""), "Spawn 0"},
+        {"npc weapon model -1", Replaced(good, "Melee=\"0\"", "Melee=\"-1\""), "Spawn 3"},
+        {"the spit in a hand", Replaced(good, "SniperRifle=\"2\"", "Pistol=\"3\""), "Spawn 1"},
+        {"ground weapon model 3",
+         Replaced(good, "Type=\"Pistol\" Level=\"1\"", "Type=\"Pistol\" Model=\"3\""), "Spawn 6"},
+        {"ground weapon quality 5",
+         Replaced(good, "Type=\"Pistol\" Level=\"1\"", "Type=\"Pistol\" Model=\"1\" Quality=\"5\""),
+         "Spawn 6"},
         {"anchor index past the NPCs", Replaced(good, "AnchorIndex=\"1\"", "AnchorIndex=\"5\""), "Spawns"},
         {"second player",
          Replaced(good, "<Spawn SpawnType=\"Ghost\"", "<Spawn SpawnType=\"Player\" X=\"1\" Y=\"1\"/><Spawn"),
@@ -265,8 +273,12 @@ TEST_F(WorldFileTest, WritesEveryElementAndAttributeInItsFixedOrder) {
     boss.anchorPointX = 4;
     boss.anchorPointY = 5;
     boss.anchorIndex = 0;
-    boss.quality = 2;  // only party mates carry a quality
-    data.spawns = {player, mate, boss, TrapSpawn{3, 4, 3, 9}, WeaponSpawn{5, 6, 3, 2}};
+    boss.quality = 2;
+    boss.weapon = {SpawnWeapon::Shotgun, 2};
+    WeaponSpawn saved{5, 6, 3, 2};
+    saved.model = 1;
+    saved.quality = 4;
+    data.spawns = {player, mate, boss, TrapSpawn{3, 4, 3, 9}, WeaponSpawn{7, 8, 1, 0}, saved};
     data.objectives = {ObjectiveRow{"A", "Do A", 7, 8}};
 
     const std::string expected =
@@ -289,9 +301,12 @@ TEST_F(WorldFileTest, WritesEveryElementAndAttributeInItsFixedOrder) {
         "PartyMate=\"PartyMate\" Pistol=\"1\" Quality=\"0\"/>\n"
         "        <Spawn SpawnType=\"NPC\" IsEnemy=\"1\" X=\"0\" Y=\"0\" Class=\"Buzzsaw Berserker\" "
         "Level=\"9\" "
-        "Event=\"Saw\" AnchorPointX=\"4\" AnchorPointY=\"5\" AnchorIndex=\"0\"/>\n"
+        "Event=\"Saw\" Shotgun=\"2\" Quality=\"2\" AnchorPointX=\"4\" AnchorPointY=\"5\" "
+        "AnchorIndex=\"0\"/>\n"
         "        <Spawn SpawnType=\"Trap\" X=\"3\" Y=\"4\" Type=\"Pitfall\"/>\n"
-        "        <Spawn SpawnType=\"Weapon\" X=\"5\" Y=\"6\" Type=\"Sniper\" Level=\"2\"/>\n"
+        "        <Spawn SpawnType=\"Weapon\" X=\"7\" Y=\"8\" Type=\"Melee\" Level=\"0\"/>\n"
+        "        <Spawn SpawnType=\"Weapon\" X=\"5\" Y=\"6\" Type=\"Sniper\" Level=\"2\" Model=\"1\" "
+        "Quality=\"4\"/>\n"
         "    </Spawns>\n"
         "    <Objectives>\n"
         "        <Objective StringToCompare=\"A\" StringToDisplay=\"Do A\" LocationX=\"7\" "
@@ -311,9 +326,8 @@ TEST_F(WorldFileTest, TextsWithMarkupCharactersSurviveAWriteAndARead) {
     ASSERT_TRUE(again);
     EXPECT_EQ(again->objectives[0].stringToDisplay, "Say \"hi\" & <run>");
     EXPECT_EQ(again->currentObjective, "Tutorial");
-    // A trap's level is read and never written; only party mates carry their weapon.
+    // A trap's level is read and never written; every NPC keeps its weapon.
     std::get<TrapSpawn>(data->spawns[7]).level = 0;
-    std::get<NpcSpawn>(data->spawns[3]).weapon = {};
     ASSERT_EQ(again->spawns.size(), data->spawns.size());
     for (size_t i = 0; i < data->spawns.size(); ++i) {
         EXPECT_TRUE(again->spawns[i] == data->spawns[i]) << i;
