@@ -2,7 +2,9 @@
 // the gameplay state's order — characters with characters, the player's proximity check,
 // characters with traps and pickups, characters with bullets (characters leading), and
 // characters with skills — for 250 … 2,000 characters and twice as many bullets spread over
-// a world-sized area (75 × 341 tiles of 64 pixels), with 40 traps and pickups and 4 skills.
+// a world-sized area (75 × 341 tiles of 64 pixels), with 40 traps and pickups and 4 skills;
+// and at the shipped map's 200. The passes use the spatial index the game uses; the AllPairs
+// runs test every pair, as the passes did before the index, for comparison.
 
 #include <benchmark/benchmark.h>
 
@@ -85,11 +87,12 @@ void AddMany(EntityManager& manager, unsigned bucket, int count, KRN::Size exten
     }
 }
 
-void BM_FrameOfCollisions(benchmark::State& state) {
+void FrameOfCollisions(benchmark::State& state, EntityManager::CollisionMethod method) {
     KRN::GraphicsManager::SetInstance(new NullGraphicsManager());
     KRN::Random::Seed(12345);
     const int characters = static_cast<int>(state.range(0));
     auto manager = std::make_unique<EntityManager>();
+    manager->SetCollisionMethod(method);
     AddMany(*manager, EntityBucket::Pickups, kPickups, {64, 64}, 0.0f);
     AddMany(*manager, EntityBucket::Characters, characters, {64, 48}, 150.0f);
     AddMany(*manager, EntityBucket::Bullets, 2 * characters, {10, 10}, 1000.0f);
@@ -124,12 +127,21 @@ void BM_FrameOfCollisions(benchmark::State& state) {
     KRN::GraphicsManager::SetInstance(nullptr);
 }
 
+void BM_FrameOfCollisions(benchmark::State& state) {
+    FrameOfCollisions(state, EntityManager::CollisionMethod::Indexed);
+}
+void BM_FrameOfCollisionsAllPairs(benchmark::State& state) {
+    FrameOfCollisions(state, EntityManager::CollisionMethod::AllPairs);
+}
+
+BENCHMARK(BM_FrameOfCollisions)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameOfCollisions)
     ->Arg(250)
     ->Arg(500)
     ->Arg(1000)
     ->Arg(2000)
-    ->Unit(benchmark::kMillisecond)
+    ->Unit(benchmark::kMicrosecond)
     ->Complexity();
+BENCHMARK(BM_FrameOfCollisionsAllPairs)->Arg(200)->Arg(250)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

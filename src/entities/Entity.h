@@ -29,12 +29,18 @@ public:
     int GetAbilityType() const override;
 
     KRN::Point GetPosition() const { return position; }
-    void SetPosition(float x, float y) { position = {x, y}; }
-    void SetPosition(KRN::Point point) { position = point; }
+    void SetPosition(float x, float y) { SetPosition(KRN::Point(x, y)); }
+    void SetPosition(KRN::Point point) {
+        position = point;
+        ++geometryChanges;
+    }
     KRN::Vector GetVelocity() const { return velocity; }
     void SetVelocity(KRN::Vector value) { velocity = value; }
     KRN::Size GetSize() const { return size; }
-    void SetSize(KRN::Size value) { size = value; }
+    void SetSize(KRN::Size value) {
+        size = value;
+        ++geometryChanges;
+    }
     float GetRotation() const { return rotation; }
     void SetRotation(float radians) { rotation = radians; }
     KRN::TextureHandle GetTexture() const { return texture; }
@@ -45,6 +51,10 @@ public:
 
     // True for the five classes a player can choose (see EntityType).
     bool IsPlayableClass() const;
+
+    // Counts every SetPosition and SetSize on any entity: the collision passes compare it
+    // before and after a contact to learn that a handler moved some third entity.
+    static uint64_t GeometryChanges() { return geometryChanges; }
 
 protected:
     ~Entity() override = default;
@@ -57,5 +67,6 @@ protected:
     float rotation = 0.0f;
 
 private:
+    inline static uint64_t geometryChanges = 0;
     uint32_t refCount = 1;
 };

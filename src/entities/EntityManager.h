@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "entities/CollisionIndex.h"
 #include "entities/IEntity.h"
 #include "framework/Handles.h"
 
@@ -23,8 +26,22 @@ inline constexpr unsigned Abilities = 4;  // skills and laser bullets
 // An entity removed while a pass walks the buckets leaves an empty slot that the walk skips;
 // the slots are closed up, and the removed entities released, when the pass ends. So a pass
 // never calls an entity that has left the manager, and no entity dies under its own feet.
+//
+// The collision passes find the pairs that meet through a spatial index of each pass's inner
+// bucket (EntityManagerCollisions.cpp) and make exactly the calls, in exactly the order, of
+// testing every pair — the all-pairs passes stay as the reference. A handler may move, add
+// and remove entities: the pass reads again where the two entities of a contact are, sees
+// every entity added or removed, and after a contact during which any entity was moved with
+// SetPosition or SetSize, or another walk over the buckets ran, it reads every rectangle
+// again. So an entity's rectangle may change during a pass only in its own handlers, in its
+// partner's, or through those setters — which is how one entity moves another.
 class EntityManager {
 public:
+    enum class CollisionMethod {
+        Indexed,   // the spatial index (what the game uses)
+        AllPairs,  // every pair tested: the reference the index is checked against
+    };
+
     static constexpr const char* kPassableTileTexturePath = "resources\\graphics\\passibleTileMinimap.png";
 
     // Loads the minimap's tile texture.
@@ -55,6 +72,8 @@ public:
     // entity (EntityManagerMinimap.cpp).
     void RenderMinimap();
 
+    void SetCollisionMethod(CollisionMethod method) { collisionMethod = method; }
+
     size_t BucketCount() const { return buckets.size(); }
     // The entities a bucket holds, in insertion order (empty for a bucket that does not exist).
     std::vector<IEntity*> GetEntities(unsigned bucket) const;
@@ -63,26 +82,63 @@ public:
 
 private:
     // Marks a pass over the buckets for as long as it lives; passes may nest.
-    class WalkScope;
+    class WalkScope {
+    public:
+        explicit WalkScope(EntityManager& manager) : manager(manager) {
+            ++manager.walkDepth;
+            ++manager.walksStarted;
+        }
+        ~WalkScope() {
+            if (--manager.walkDepth == 0) {
+                manager.FinishWalk();
+            }
+        }
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+
+    private:
+        EntityManager& manager;
+    };
     class RectCache;
+    // What one indexed pass works with; nested passes each have their own.
+    struct IndexedPass {
+        CollisionIndex index;
+        std::vector<uint32_t> candidates;
+    };
 
     struct SlotView {
         IEntity* const* slots;
         size_t length;
     };
 
-    IEntity* SlotAt(size_t bucket, size_t index) const;
-    SlotView View(size_t bucket) const;
-    size_t BucketLength(size_t bucket) const;
-    void CollideWithin(unsigned bucket);
-    void CollideBetween(unsigned outer, unsigned inner);
+    // Below this many leading entities a pass tests every pair instead of building an index.
+    static constexpr size_t kLeadingEntitiesForIndex = 16;
+
+    IEntity* SlotAt(size_t bucket, size_t index) const {
+        return bucket < buckets.size() && index < buckets[bucket].size() ? buckets[bucket][index] : nullptr;
+    }
+    SlotView View(size_t bucket) const {
+        return bucket < buckets.size() ? SlotView{buckets[bucket].data(), buckets[bucket].size()}
+                                       : SlotView{nullptr, 0};
+    }
+    size_t BucketLength(size_t bucket) const { return bucket < buckets.size() ? buckets[bucket].size() : 0; }
+    // Runs the pass with the outer bucket's entities leading (outer == inner within one bucket).
+    void Collide(unsigned outer, unsigned inner);
+    void CollideIndexed(unsigned outer, unsigned inner);
+    void CollideWithinAllPairs(unsigned bucket);
+    void CollideBetweenAllPairs(unsigned outer, unsigned inner);
     // Closes the slots emptied during the pass and releases what was removed.
     void FinishWalk();
 
     KRN::TextureHandle passableTileTexture;
     std::vector<std::vector<IEntity*>> buckets;
 
+    CollisionMethod collisionMethod = CollisionMethod::Indexed;
+    std::vector<std::unique_ptr<IndexedPass>> indexedPasses;
+    size_t indexedPassDepth = 0;
+
     int walkDepth = 0;
+    uint64_t walksStarted = 0;
     bool slotsEmptied = false;
     bool discardBucketsAfterWalk = false;
     std::vector<IEntity*> pendingReleases;
