@@ -4,11 +4,9 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
-#include "framework/GraphicsManager.h"
 #include "framework/platform/MessageBox.h"
 #include "framework/platform/SingleInstance.h"
 #include "framework/platform/Window.h"
-#include "menus/OptionsState.h"
 
 namespace {
 
@@ -22,25 +20,13 @@ constexpr int kExitAnotherCopy = 1;
 constexpr int kExitNoWindow = -2;
 constexpr int kExitNoManagers = -3;
 
-void OnSize(int width, int height) {
-    Game* game = Game::GetInstance();
-    // Before the managers exist, or for a minimised window, there is nothing to fit. In full
-    // screen the picture keeps its size: the window then covers the desktop.
-    if (width <= 0 || height <= 0 || game->GetGraphics() == nullptr ||
-        OptionsState::GetInstance()->GetFullscreen()) {
-        return;
-    }
-    game->SetScreenSize(width, height);
-    game->GetGraphics()->Resize(KRN::Size(static_cast<float>(width), static_cast<float>(height)),
-                                !game->GetFullscreen());
-}
-
 }  // namespace
 
 void HandleWindowEvent(const KRN::Platform::WindowEvent& event) {
     switch (event.kind) {
         case KRN::Platform::WindowEvent::Kind::Size:
-            OnSize(event.width, event.height);
+            // The picture stays 800 x 600 whatever the window's size: the graphics manager
+            // scales it to fit the new client area from the next frame on, as in full screen.
             break;
         case KRN::Platform::WindowEvent::Kind::FocusLost:
             Game::GetInstance()->PauseOnFocusLoss();

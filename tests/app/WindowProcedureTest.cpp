@@ -23,25 +23,17 @@ protected:
     }
 };
 
-TEST_F(WindowProcedureTest, ANewClientSizeBecomesTheScreenSize) {
-    StartGame();
+TEST_F(WindowProcedureTest, AResizedWindowKeepsThePictureSize) {
+    // Before the game has its graphics manager, for a minimised window, in a window of
+    // another size and in full screen: the picture is 800 x 600, scaled by the graphics
+    // manager to whatever the window is.
     HandleWindowEvent(Size(1000, 700));
-    EXPECT_EQ(game->GetScreenWidth(), 1000);
-    EXPECT_EQ(game->GetScreenHeight(), 700);
-    ASSERT_EQ(graphics->resizes.size(), 1u);
-    EXPECT_EQ(graphics->resizes[0].first.width, 1000.0f);
-    EXPECT_TRUE(graphics->resizes[0].second);
-}
-
-TEST_F(WindowProcedureTest, SizesThatCannotBeUsedAreIgnored) {
-    // Before the game has its graphics manager.
-    HandleWindowEvent(Size(1000, 700));
-    EXPECT_EQ(game->GetScreenWidth(), 1);
     StartGame();
-    // A minimised window reports no area.
-    HandleWindowEvent(Size(0, 0));
-    HandleWindowEvent(Size(1000, 0));
-    // In full screen the window covers the desktop; the picture keeps its size.
+    for (const WindowEvent& event : {Size(1000, 700), Size(0, 0), Size(1000, 0), Size(320, 200)}) {
+        HandleWindowEvent(event);
+        EXPECT_EQ(game->GetScreenWidth(), 800);
+        EXPECT_EQ(game->GetScreenHeight(), 600);
+    }
     OptionsState::GetInstance()->SetFullscreen(true);
     HandleWindowEvent(Size(1024, 768));
     EXPECT_EQ(game->GetScreenWidth(), 800);

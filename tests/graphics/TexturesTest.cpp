@@ -211,57 +211,110 @@ TEST_F(GraphicsTest, WindowedResizeSizesTheWindowAndKeepsNoMargins) {
     EXPECT_FALSE(graphics->Resize(Size(32, 0.4f), true));
 }
 
-TEST_F(GraphicsTest, FullScreenCentresThePictureBetweenBlackBars) {
+// The window's pixels after ComposeFrame, with their size.
+struct WindowPixels {
+    std::vector<uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x] | 0xFF000000u; }
+};
+
+class PictureScalingTest : public GraphicsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        GraphicsTest::SetUp();
+        graphics->SetPictureTexturesAllowed(GetParam());
+    }
+    WindowPixels Composed() {
+        WindowPixels window;
+        EXPECT_TRUE(graphics->ComposeFrame());
+        EXPECT_TRUE(graphics->ReadPixels(window.pixels, window.width, window.height));
+        return window;
+    }
+};
+
+TEST_P(PictureScalingTest, FullScreenScalesThePictureToFitBetweenBlackBars) {
     SDL_DisplayMode desktop;
     ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
-    const int width = desktop.w - 224;
-    const int height = desktop.h - 168;
-    ASSERT_TRUE(graphics->Resize(Size(static_cast<float>(width), static_cast<float>(height)), false));
-    // The window reports its new size through its events.
+    // A square picture on a wide desktop: as high as the desktop, bars left and right.
+    ASSERT_GT(desktop.w, desktop.h);
+    ASSERT_TRUE(graphics->Resize(Size(40, 40), false));
     SDL_PumpEvents();
     ASSERT_EQ(debugLines.size(), 1u);
-    EXPECT_EQ(debugLines[0], "!!! GraphicsManager::Resize - Fullscreen resolution " + std::to_string(width) +
-                                 "x" + std::to_string(height) + " is enlarged to " +
+    EXPECT_EQ(debugLines[0], "!!! GraphicsManager::Resize - Fullscreen resolution 40x40 is enlarged to " +
                                  std::to_string(desktop.w) + "x" + std::to_string(desktop.h) + " !!!\n");
-    EXPECT_EQ(graphics->GetBaseTransform(), KRN::Transform::Translation(112, 84));
-    int offsetX = 0;
-    int offsetY = 0;
-    KRN::Platform::GetPictureOffset(offsetX, offsetY);
-    EXPECT_EQ(offsetX, 112);
-    EXPECT_EQ(offsetY, 84);
+    const int side = desktop.h;
+    const int left = (desktop.w - side) / 2;
+    const float scale = static_cast<float>(side) / 40.0f;
+    EXPECT_EQ(graphics->GetPictureLayout(), (KRN::PictureLayout{left, 0, side, side, scale, scale}));
+    EXPECT_EQ(KRN::Platform::GetPictureMapping(),
+              (KRN::Platform::PictureMapping{static_cast<float>(left), 0.0f, scale, scale}));
 
-    // A picture-wide white rectangle, and one spilling out of the picture that the bars cover.
+    // The next frame is drawn at picture size and scaled as a whole.
+    ASSERT_TRUE(graphics->Update());
+    EXPECT_EQ(graphics->IsDrawingToPictureTexture(), GetParam());
+    ASSERT_TRUE(graphics->DrawRectangle(KRN::Rectangle(0, 0, 10, 10), KRN::Colors::White, Color(), 0, 0.0f));
+    // One picture pixel wide, spilling out of the picture's right edge.
     ASSERT_TRUE(
-        graphics->DrawRectangle(KRN::Rectangle(-50, -50, 10, 10), KRN::Colors::White, Color(), 0, 0.0f));
-    ASSERT_TRUE(graphics->DrawLetterbox());
-    std::vector<uint32_t> pixels;
-    int outputWidth = 0;
-    int outputHeight = 0;
-    ASSERT_TRUE(graphics->ReadPixels(pixels, outputWidth, outputHeight));
-    ASSERT_EQ(outputWidth, desktop.w);
-    const auto pixel = [&](int x, int y) {
-        return pixels[static_cast<size_t>(y) * outputWidth + x] | 0xFF000000u;
-    };
-    EXPECT_EQ(pixel(112, 84), kWhite);
-    EXPECT_EQ(pixel(121, 93), kWhite);
-    EXPECT_EQ(pixel(122, 84), kBlack);
-    EXPECT_EQ(pixel(111, 90), kBlack);
-    EXPECT_EQ(pixel(115, 83), kBlack);
+        graphics->DrawRectangle(KRN::Rectangle(39, 20, 60, 21), KRN::Colors::White, Color(), 0, 0.0f));
+    const WindowPixels window = Composed();
+    ASSERT_EQ(window.width, desktop.w);
+    ASSERT_EQ(window.height, desktop.h);
+    const int tenPixels = static_cast<int>(10 * scale);
+    EXPECT_EQ(window.At(left, 0), kWhite);
+    EXPECT_EQ(window.At(left + tenPixels - 1, tenPixels - 1), kWhite);
+    EXPECT_EQ(window.At(left + tenPixels + 1, 5), kBlack);
+    EXPECT_EQ(window.At(left - 1, 5), kBlack) << "the left bar";
+    const int row = static_cast<int>(20.5f * scale);
+    EXPECT_EQ(window.At(left + side - 1, row), kWhite);
+    EXPECT_EQ(window.At(left + side, row), kBlack) << "the right bar covers what spills out";
+    EXPECT_EQ(window.At(desktop.w - 1, row), kBlack);
+    // Nearest sampling: every pixel is white or black, none in between.
+    for (int x = 0; x < window.width; ++x) {
+        const uint32_t pixel = window.At(x, row);
+        ASSERT_TRUE(pixel == kWhite || pixel == kBlack) << x;
+    }
 
-    // Too large for the desktop: refused, nothing changes.
-    debugLines.clear();
-    EXPECT_FALSE(graphics->Resize(Size(static_cast<float>(desktop.w + 1), 600), false));
-    ASSERT_EQ(debugLines.size(), 1u);
-    EXPECT_EQ(debugLines[0], "!!! GraphicsManager::Resize - Failed to go fullscreen with resolution " +
-                                 std::to_string(desktop.w + 1) + "x600 !!!\n");
-    EXPECT_EQ(graphics->GetBaseTransform(), KRN::Transform::Translation(112, 84));
-
-    // Back to a window: no margins, no offset.
+    // Back to a window of the picture's size: drawn unscaled, straight into the window.
     ASSERT_TRUE(graphics->Resize(Size(kWidth, kHeight), true));
-    EXPECT_EQ(graphics->GetBaseTransform(), KRN::Transform::Identity());
-    KRN::Platform::GetPictureOffset(offsetX, offsetY);
-    EXPECT_EQ(offsetX, 0);
+    ASSERT_TRUE(graphics->Update());
+    EXPECT_FALSE(graphics->IsDrawingToPictureTexture());
+    EXPECT_EQ(graphics->GetPictureLayout(), (KRN::PictureLayout{0, 0, kWidth, kHeight, 1.0f, 1.0f}));
+    EXPECT_EQ(KRN::Platform::GetPictureMapping(), KRN::Platform::PictureMapping{});
     EXPECT_FALSE(graphics->DrawLetterbox());
 }
+
+TEST_P(PictureScalingTest, AResizedWindowScalesThePictureTheSameWay) {
+    // The player drags the window to twice its size, then to a wider one.
+    SDL_SetWindowSize(KRN::Platform::GetGameWindow(), 2 * kWidth, 2 * kHeight);
+    ASSERT_TRUE(graphics->Update());
+    EXPECT_EQ(graphics->GetRequestedSize().width, static_cast<float>(kWidth));
+    EXPECT_EQ(graphics->GetPictureLayout(), (KRN::PictureLayout{0, 0, 2 * kWidth, 2 * kHeight, 2.0f, 2.0f}));
+    ASSERT_TRUE(graphics->DrawRectangle(KRN::Rectangle(0, 0, 10, 10), KRN::Colors::White, Color(), 0, 0.0f));
+    WindowPixels window = Composed();
+    ASSERT_EQ(window.width, 2 * kWidth);
+    EXPECT_EQ(window.At(19, 19), kWhite);
+    EXPECT_EQ(window.At(20, 19), kBlack);
+    EXPECT_EQ(window.At(19, 20), kBlack);
+
+    SDL_SetWindowSize(KRN::Platform::GetGameWindow(), 4 * kWidth, 2 * kHeight);
+    ASSERT_TRUE(graphics->Update());
+    const int left = (4 * kWidth - 2 * kWidth) / 2;
+    EXPECT_EQ(graphics->GetPictureLayout(),
+              (KRN::PictureLayout{left, 0, 2 * kWidth, 2 * kHeight, 2.0f, 2.0f}));
+    EXPECT_EQ(KRN::Platform::GetPictureMapping(),
+              (KRN::Platform::PictureMapping{static_cast<float>(left), 0.0f, 2.0f, 2.0f}));
+    ASSERT_TRUE(graphics->DrawRectangle(KRN::Rectangle(0, 0, 10, 10), KRN::Colors::White, Color(), 0, 0.0f));
+    window = Composed();
+    EXPECT_EQ(window.At(left - 1, 0), kBlack);
+    EXPECT_EQ(window.At(left, 0), kWhite);
+    EXPECT_EQ(window.At(left + 19, 19), kWhite);
+    EXPECT_FALSE(graphics->IsCursorClipped()) << "a window never holds the pointer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, PictureScalingTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "picture_texture" : "scaled_draws");
+                         });
 
 }  // namespace

@@ -45,7 +45,7 @@ protected:
         window = SDL_CreateWindow("Tarnholm", 0, 0, 800, 600, SDL_WINDOW_HIDDEN);
         ASSERT_NE(window, nullptr);
         KRN::Platform::SetGameWindow(window);
-        KRN::Platform::SetPictureOffset(0, 0);
+        KRN::Platform::SetPictureMapping({});
         auto scripted = std::make_unique<ScriptedSource>();
         source = scripted.get();
         input = std::make_unique<KRN::KRN_IMPLEMENTATION::InputManager>(std::move(scripted));
@@ -241,7 +241,7 @@ TEST_F(InputManagerTest, MouseButtonsHaveTheirKeyCodes) {
 }
 
 TEST_F(InputManagerTest, MouseIsMeasuredInPicturePixels) {
-    KRN::Platform::SetPictureOffset(112, 84);
+    KRN::Platform::SetPictureMapping({112.0f, 84.0f, 1.0f, 1.0f});
     source->next.mouseX = 212;
     source->next.mouseY = 184;
     ASSERT_TRUE(input->Initialize());
@@ -264,7 +264,34 @@ TEST_F(InputManagerTest, MouseIsMeasuredInPicturePixels) {
     Frame();
     EXPECT_EQ(input->MousePosition().x, 400);
     EXPECT_EQ(input->MouseMovement().x, 0);
-    KRN::Platform::SetPictureOffset(0, 0);
+    KRN::Platform::SetPictureMapping({});
+}
+
+TEST_F(InputManagerTest, AScaledPictureScalesTheMouse) {
+    // Full screen on 1920 x 1080: the picture is 1440 x 1080, 240 pixels from the left.
+    KRN::Platform::SetPictureMapping({240.0f, 0.0f, 1.8f, 1.8f});
+    ASSERT_TRUE(input->Initialize());
+    const struct {
+        int clientX;
+        int clientY;
+        KRN::Point picture;
+    } cases[] = {{240, 0, {0, 0}},         {420, 180, {100, 100}}, {241, 1, {0, 0}},
+                 {1679, 1079, {799, 599}}, {239, 0, {-1, 0}},      {1680, 540, {800, 300}}};
+    for (const auto& c : cases) {
+        source->next.mouseX = c.clientX;
+        source->next.mouseY = c.clientY;
+        Frame();
+        EXPECT_EQ(input->MousePosition(), c.picture) << c.clientX << "," << c.clientY;
+    }
+    // A warp lands in the middle of the picture pixel, which reads back as the same point.
+    EXPECT_TRUE(input->SetMousePosition(KRN::Point(400, 300)));
+    EXPECT_EQ(source->next.mouseX, 960);
+    EXPECT_EQ(source->next.mouseY, 540);
+    Frame();
+    EXPECT_EQ(input->MousePosition(), KRN::Point(400, 300));
+    EXPECT_TRUE(input->SetMousePosition(input->MousePosition()));
+    EXPECT_EQ(source->warps, 1);
+    KRN::Platform::SetPictureMapping({});
 }
 
 TEST_F(InputManagerTest, KeyNames) {

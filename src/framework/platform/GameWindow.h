@@ -10,10 +10,20 @@ void SetGameWindow(SDL_Window* window);
 SDL_Window* GetGameWindow();
 bool GameWindowHasFocus();
 
-// Where the 800 × 600 picture's top-left corner sits inside the window's client area: the
-// letterbox margins while a larger full-screen mode is in use, (0, 0) otherwise. Set by the
-// graphics manager, read by the input manager to give mouse positions in picture pixels.
-void SetPictureOffset(int x, int y);
-void GetPictureOffset(int& x, int& y);
+// How the 800 × 600 picture lies in the window's client area, in the window's own
+// coordinates (the ones the mouse reports): client = picture × scale + offset. Offset 0 and
+// scale 1 while the window is the picture's size; a full-screen or resized window scales and
+// centres it. Set by the graphics manager, read by the input manager to give mouse positions
+// in picture pixels.
+struct PictureMapping {
+    float offsetX = 0.0f;
+    float offsetY = 0.0f;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+
+    bool operator==(const PictureMapping&) const = default;
+};
+void SetPictureMapping(const PictureMapping& mapping);
+PictureMapping GetPictureMapping();
 
 }  // namespace KRN::Platform

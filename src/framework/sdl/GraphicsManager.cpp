@@ -10,6 +10,7 @@
 #include <cmath>
 #include <optional>
 
+#include "framework/MathFunctions.h"
 #include "framework/platform/DebugOutput.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/GameWindow.h"
@@ -175,11 +176,10 @@ bool GraphicsManager::Initialize(bool verticalSync) {
     windowed = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0;
     baseTransform = Transform::Identity();
     currentTransform = Transform::Identity();
-    Platform::SetPictureOffset(0, 0);
     clearColor = Colors::Black;
-    SDL_SetRenderDrawColor(renderer, clearColor.red, clearColor.green, clearColor.blue, 255);
-    SDL_RenderClear(renderer);
     state = State::Running;
+    ApplyPictureLayout();
+    BeginFrame();
     return true;
 }
 
@@ -190,6 +190,7 @@ bool GraphicsManager::Terminate() {
     ReleaseCursorConfinement();
     ClearTextCache(true);
     ClearTextures();
+    DestroyPictureTarget();
     if (textFont != nullptr) {
         TTF_CloseFont(textFont);
         textFont = nullptr;
@@ -201,7 +202,7 @@ bool GraphicsManager::Terminate() {
     SDL_DestroyRenderer(renderer);
     renderer = nullptr;
     window = nullptr;
-    Platform::SetPictureOffset(0, 0);
+    Platform::SetPictureMapping({});
     state = State::Terminated;
     return true;
 }
@@ -234,7 +235,8 @@ bool GraphicsManager::SetClearColor(Color color) {
 }
 
 void GraphicsManager::RefreshActualSize() {
-    // A window manager may apply a size change a few frames after it was asked for.
+    // A window manager may apply a size change a few frames after it was asked for. Read
+    // while the window, not the picture, is the render target.
     int width = 0;
     int height = 0;
     if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) {
@@ -243,30 +245,50 @@ void GraphicsManager::RefreshActualSize() {
     const Size output(static_cast<float>(width), static_cast<float>(height));
     if (output.width != actualSize.width || output.height != actualSize.height) {
         actualSize = output;
-        ApplyPictureOffset();
+        ApplyPictureLayout();
     }
 }
 
-void GraphicsManager::ApplyPictureOffset() {
-    const float marginX = (actualSize.width - requestedSize.width) / 2.0f;
-    const float marginY = (actualSize.height - requestedSize.height) / 2.0f;
-    if (marginX > 0.0f || marginY > 0.0f) {
-        baseTransform = Transform::Translation(marginX, marginY);
+void GraphicsManager::ApplyPictureLayout() {
+    const int pictureWidth = TruncateToInt(requestedSize.width);
+    const int pictureHeight = TruncateToInt(requestedSize.height);
+    layout = PictureLayout::Fit(TruncateToInt(actualSize.width), TruncateToInt(actualSize.height),
+                                pictureWidth, pictureHeight);
+    // Drawn straight into the window, the picture needs the layout in every draw; drawn into
+    // its own texture, only when that texture is copied to the window.
+    if (pictureTarget == nullptr && !layout.IsUnscaledAtOrigin(pictureWidth, pictureHeight)) {
+        baseTransform = Transform{layout.scaleX, layout.scaleY, static_cast<float>(layout.x),
+                                  static_cast<float>(layout.y)};
     } else {
         baseTransform = Transform::Identity();
     }
-    Platform::SetPictureOffset(static_cast<int>(baseTransform.offsetX),
-                               static_cast<int>(baseTransform.offsetY));
+    // The mouse is reported in window coordinates, which a high-density display keeps apart
+    // from output pixels.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    const float pointsX = windowWidth > 0 && actualSize.width > 0.0f ? windowWidth / actualSize.width : 1.0f;
+    const float pointsY =
+        windowHeight > 0 && actualSize.height > 0.0f ? windowHeight / actualSize.height : 1.0f;
+    Platform::SetPictureMapping({static_cast<float>(layout.x) * pointsX,
+                                 static_cast<float>(layout.y) * pointsY, layout.scaleX * pointsX,
+                                 layout.scaleY * pointsY});
 }
 
-void GraphicsManager::UpdateCursorConfinement(float marginX, float marginY) {
-    if (Platform::GameWindowHasFocus()) {
-        const float left = std::max(0.0f, marginX);
-        const float top = std::max(0.0f, marginY);
-        const int x0 = static_cast<int>(left);
-        const int y0 = static_cast<int>(top);
-        const SDL_Rect area{x0, y0, static_cast<int>(actualSize.width - left) - x0,
-                            static_cast<int>(actualSize.height - top) - y0};
+bool GraphicsManager::PictureFillsOutput() const {
+    return layout.x == 0 && layout.y == 0 && static_cast<float>(layout.width) == actualSize.width &&
+           static_cast<float>(layout.height) == actualSize.height;
+}
+
+void GraphicsManager::UpdateCursorConfinement() {
+    // Only full screen holds the pointer on the picture: a window must let it go elsewhere.
+    if (!windowed && !PictureFillsOutput() && Platform::GameWindowHasFocus()) {
+        const Platform::PictureMapping mapping = Platform::GetPictureMapping();
+        const int x0 = TruncateToInt(mapping.offsetX);
+        const int y0 = TruncateToInt(mapping.offsetY);
+        const SDL_Rect area{
+            x0, y0, TruncateToInt(std::ceil(mapping.offsetX + requestedSize.width * mapping.scaleX)) - x0,
+            TruncateToInt(std::ceil(mapping.offsetY + requestedSize.height * mapping.scaleY)) - y0};
         SDL_SetWindowMouseRect(window, &area);
         cursorClipped = true;
     } else {
@@ -282,12 +304,7 @@ void GraphicsManager::ReleaseCursorConfinement() {
 }
 
 bool GraphicsManager::DrawLetterbox() {
-    if (!Running()) {
-        return false;
-    }
-    const float marginX = (actualSize.width - requestedSize.width) / 2.0f;
-    const float marginY = (actualSize.height - requestedSize.height) / 2.0f;
-    if (marginX <= 0.0f && marginY <= 0.0f) {
+    if (!Running() || PictureFillsOutput()) {
         return false;
     }
     // The bars ignore every transform: they are in device pixels.
@@ -297,34 +314,92 @@ bool GraphicsManager::DrawLetterbox() {
     baseTransform = Transform::Identity();
     const float w = actualSize.width;
     const float h = actualSize.height;
-    FillQuad(0.0f, 0.0f, marginX, h, Colors::Black);
-    FillQuad(w - marginX, 0.0f, marginX, h, Colors::Black);
-    FillQuad(0.0f, 0.0f, w, marginY, Colors::Black);
-    FillQuad(0.0f, h - marginY, w, marginY, Colors::Black);
+    const float left = static_cast<float>(layout.x);
+    const float top = static_cast<float>(layout.y);
+    const float right = static_cast<float>(layout.x + layout.width);
+    const float bottom = static_cast<float>(layout.y + layout.height);
+    FillQuad(0.0f, 0.0f, left, h, Colors::Black);
+    FillQuad(right, 0.0f, w - right, h, Colors::Black);
+    FillQuad(0.0f, 0.0f, w, top, Colors::Black);
+    FillQuad(0.0f, bottom, w, h - bottom, Colors::Black);
     currentTransform = saved;
     baseTransform = savedBase;
     return true;
+}
+
+bool GraphicsManager::ComposeFrame() {
+    if (!Running()) {
+        return false;
+    }
+    if (!drawingToTarget) {
+        // Drawn straight into the window: only the bars are missing.
+        DrawLetterbox();
+        return true;
+    }
+    drawingToTarget = false;
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const SDL_Rect area{layout.x, layout.y, layout.width, layout.height};
+    return SDL_RenderCopy(renderer, pictureTarget, nullptr, &area) == 0;
+}
+
+bool GraphicsManager::BeginFrame() {
+    // The picture gets a texture of its own whenever it does not fill the window unscaled,
+    // so that it is scaled as one image, exactly as the window shows it at its own size.
+    const int pictureWidth = TruncateToInt(requestedSize.width);
+    const int pictureHeight = TruncateToInt(requestedSize.height);
+    const bool scaled = !layout.IsUnscaledAtOrigin(pictureWidth, pictureHeight);
+    if (!scaled || pictureTargetSize.width != requestedSize.width ||
+        pictureTargetSize.height != requestedSize.height) {
+        DestroyPictureTarget();
+    }
+    if (scaled && pictureTarget == nullptr && pictureTargetsAllowed) {
+        pictureTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          pictureWidth, pictureHeight);
+        if (pictureTarget != nullptr) {
+            SDL_SetTextureScaleMode(pictureTarget, SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(pictureTarget, SDL_BLENDMODE_NONE);
+            pictureTargetSize = requestedSize;
+        }
+        // Without one the picture is drawn into the window through the layout's transform.
+        ApplyPictureLayout();
+    }
+    drawingToTarget = pictureTarget != nullptr && SDL_SetRenderTarget(renderer, pictureTarget) == 0;
+    if (!drawingToTarget) {
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
+    return SDL_SetRenderDrawColor(renderer, clearColor.red, clearColor.green, clearColor.blue, 255) == 0 &&
+           SDL_RenderClear(renderer) == 0;
+}
+
+void GraphicsManager::DestroyPictureTarget() {
+    if (pictureTarget == nullptr) {
+        return;
+    }
+    if (drawingToTarget) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        drawingToTarget = false;
+    }
+    SDL_DestroyTexture(pictureTarget);
+    pictureTarget = nullptr;
+    pictureTargetSize = Size();
+    ApplyPictureLayout();
 }
 
 bool GraphicsManager::Update() {
     if (!Running()) {
         return false;
     }
+    ComposeFrame();
     RefreshActualSize();
-    const float marginX = (actualSize.width - requestedSize.width) / 2.0f;
-    const float marginY = (actualSize.height - requestedSize.height) / 2.0f;
-    if (DrawLetterbox()) {
-        UpdateCursorConfinement(marginX, marginY);
-    } else {
-        ReleaseCursorConfinement();
-    }
+    UpdateCursorConfinement();
     SDL_RenderPresent(renderer);
     ++frame;
     if (frame % kTextCacheFrames == 0) {
         ClearTextCache(false);
     }
-    if (SDL_SetRenderDrawColor(renderer, clearColor.red, clearColor.green, clearColor.blue, 255) != 0 ||
-        SDL_RenderClear(renderer) != 0) {
+    if (!BeginFrame()) {
         Platform::DebugOutput("!!! GraphicsManager::Update - failed to begin Direct3D scene (0x%X) !!!\n",
                               kSdlFailure);
         return false;
@@ -336,8 +411,8 @@ bool GraphicsManager::Resize(Size size, bool toWindowed) {
     if (!Running()) {
         return false;
     }
-    const int w = static_cast<int>(size.width + 0.5f);
-    const int h = static_cast<int>(size.height + 0.5f);
+    const int w = TruncateToInt(size.width + 0.5);
+    const int h = TruncateToInt(size.height + 0.5);
     if (w < 1 || h < 1) {
         return false;
     }
@@ -349,8 +424,8 @@ bool GraphicsManager::Resize(Size size, bool toWindowed) {
     const Uint32 previousFlags = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     Size backBuffer(static_cast<float>(w), static_cast<float>(h));
     if (!toWindowed) {
-        // Full screen keeps the desktop's mode: it is the one mode on offer, and the picture
-        // is centred in it.
+        // Full screen keeps the desktop's mode, and the picture is scaled to fill as much of
+        // it as its aspect allows.
         SDL_DisplayMode desktop;
         const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
         if (SDL_GetDesktopDisplayMode(display, &desktop) != 0 || desktop.w < w || desktop.h < h) {
@@ -380,7 +455,7 @@ bool GraphicsManager::Resize(Size size, bool toWindowed) {
     windowed = toWindowed;
     requestedSize = size;
     actualSize = backBuffer;
-    ApplyPictureOffset();
+    ApplyPictureLayout();
     return true;
 }
 
@@ -388,11 +463,17 @@ bool GraphicsManager::FillQuad(float left, float top, float width, float height,
     const Transform device = DeviceTransform();
     const Point a = device.Apply(Point(left, top));
     const Point b = device.Apply(Point(left + width, top + height));
-    // Pixel x is covered when left ≤ x < right.
-    const int x0 = static_cast<int>(std::ceil(std::min(a.x, b.x)));
-    const int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
-    const int y0 = static_cast<int>(std::ceil(std::min(a.y, b.y)));
-    const int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+    // Pixel x is covered when left ≤ x < right; nothing outside the output is drawn, so the
+    // edges are kept within it (which also keeps any position a defined int).
+    const double outputWidth = drawingToTarget ? requestedSize.width : actualSize.width;
+    const double outputHeight = drawingToTarget ? requestedSize.height : actualSize.height;
+    const auto edge = [](double value, double limit) {
+        return TruncateToInt(std::clamp(std::ceil(value), 0.0, limit));
+    };
+    const int x0 = edge(std::min(a.x, b.x), outputWidth);
+    const int x1 = edge(std::max(a.x, b.x), outputWidth);
+    const int y0 = edge(std::min(a.y, b.y), outputHeight);
+    const int y1 = edge(std::max(a.y, b.y), outputHeight);
     if (x1 <= x0 || y1 <= y0) {
         return true;
     }
@@ -615,9 +696,11 @@ bool GraphicsManager::DrawSprite(SDL_Texture* texture, const Rectangle& source, 
     const SDL_FRect target{origin.x + shiftX, origin.y + shiftY, std::fabs(drawnWidth),
                            std::fabs(drawnHeight)};
     const SDL_FPoint center{pivot.x * scaleX - shiftX, pivot.y * scaleY - shiftY};
-    const SDL_Rect sourcePixels{static_cast<int>(source.left), static_cast<int>(source.top),
-                                static_cast<int>(source.right) - static_cast<int>(source.left),
-                                static_cast<int>(source.bottom) - static_cast<int>(source.top)};
+    const int sourceLeft = TruncateToInt(source.left);
+    const int sourceTop = TruncateToInt(source.top);
+    const SDL_Rect sourcePixels{sourceLeft, sourceTop,
+                                TruncateToInt(static_cast<double>(TruncateToInt(source.right)) - sourceLeft),
+                                TruncateToInt(static_cast<double>(TruncateToInt(source.bottom)) - sourceTop)};
     const int flip =
         (drawnWidth < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (drawnHeight < 0.0f ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, tint.red, tint.green, tint.blue);
@@ -734,7 +817,13 @@ bool GraphicsManager::DrawTextString(const std::string& utf8, Point position, Co
 }
 
 bool GraphicsManager::ReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) {
-    if (!Running() || SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
+    if (!Running()) {
+        return false;
+    }
+    if (drawingToTarget) {
+        width = TruncateToInt(requestedSize.width);
+        height = TruncateToInt(requestedSize.height);
+    } else if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
         return false;
     }
     pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);

@@ -7,6 +7,7 @@
 
 #include "framework/GraphicsManager.h"
 #include "framework/HandleTable.h"
+#include "framework/PictureLayout.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -50,9 +51,20 @@ public:
     // What has been drawn since the last Update, as ARGB pixels row by row (tests compare
     // them). False when not running.
     [[nodiscard]] bool ReadPixels(std::vector<uint32_t>& pixels, int& width, int& height);
-    // Covers the margins around a picture smaller than the window with black; Update does
-    // this before presenting. False when there are no margins.
+    // Puts the frame drawn so far into the window as it will be presented: the picture scaled
+    // to fit, black bars where the window's aspect differs. Update does this before
+    // presenting; after it, ReadPixels reads the window.
+    bool ComposeFrame();
+    // Covers the margins around the picture with black, when it is drawn straight into the
+    // window (ComposeFrame does this). False when there are no margins.
     bool DrawLetterbox();
+    // Where the picture lies in the window, in output pixels.
+    PictureLayout GetPictureLayout() const { return layout; }
+    // Whether the picture is drawn into a texture of its own and copied into the window
+    // scaled; it is whenever the window is not the picture's size, unless the renderer cannot.
+    bool IsDrawingToPictureTexture() const { return drawingToTarget; }
+    // Tests stand in for a renderer without render targets.
+    void SetPictureTexturesAllowed(bool allowed) { pictureTargetsAllowed = allowed; }
     Size GetActualSize() const { return actualSize; }
     Size GetRequestedSize() const { return requestedSize; }
     Transform GetBaseTransform() const { return baseTransform; }
@@ -88,8 +100,12 @@ private:
     bool FillQuad(float left, float top, float width, float height, Color color);
     // The composition under every draw: the current transform, then the letterbox offset.
     Transform DeviceTransform() const { return baseTransform.After(currentTransform); }
-    void ApplyPictureOffset();
-    void UpdateCursorConfinement(float marginX, float marginY);
+    void ApplyPictureLayout();
+    bool PictureFillsOutput() const;
+    // Makes (or drops) the picture texture the layout needs and opens the next frame.
+    bool BeginFrame();
+    void DestroyPictureTarget();
+    void UpdateCursorConfinement();
     void ReleaseCursorConfinement();
     void RefreshActualSize();
     void ClearTextures();
@@ -108,6 +124,11 @@ private:
     Size actualSize;
     Size requestedSize;
     bool cursorClipped = false;
+    PictureLayout layout;
+    SDL_Texture* pictureTarget = nullptr;
+    Size pictureTargetSize;
+    bool drawingToTarget = false;
+    bool pictureTargetsAllowed = true;
     std::map<std::string, CachedText> textCache;
     uint64_t frame = 0;
 };

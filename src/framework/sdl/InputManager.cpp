@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "framework/MathFunctions.h"
 #include "framework/platform/DebugOutput.h"
 #include "framework/platform/GameWindow.h"
 
@@ -71,6 +72,16 @@ bool SameGuid(const SDL_JoystickGUID& a, const SDL_JoystickGUID& b) {
 
 }  // namespace
 
+// The picture pixel under a point of the client area (whole pixels, as the system reports).
+Point InputManager::PicturePoint(int clientX, int clientY) {
+    const Platform::PictureMapping mapping = Platform::GetPictureMapping();
+    if (!(mapping.scaleX > 0.0f) || !(mapping.scaleY > 0.0f)) {
+        return Point(static_cast<float>(clientX), static_cast<float>(clientY));
+    }
+    return Point(std::floor((static_cast<float>(clientX) - mapping.offsetX) / mapping.scaleX),
+                 std::floor((static_cast<float>(clientY) - mapping.offsetY) / mapping.scaleY));
+}
+
 InputManager::InputManager() : InputManager(std::make_unique<SdlInputDeviceSource>()) {}
 
 InputManager::InputManager(std::unique_ptr<InputDeviceSource> deviceSource)
@@ -110,10 +121,7 @@ bool InputManager::Initialize() {
 Point InputManager::ReadMousePosition() {
     KeyboardMouseSnapshot snapshot;
     source->Read(snapshot);
-    int offsetX = 0, offsetY = 0;
-    Platform::GetPictureOffset(offsetX, offsetY);
-    return Point(static_cast<float>(snapshot.mouseX - offsetX),
-                 static_cast<float>(snapshot.mouseY - offsetY));
+    return PicturePoint(snapshot.mouseX, snapshot.mouseY);
 }
 
 bool InputManager::Update() {
@@ -137,10 +145,7 @@ void InputManager::SampleKeyboard() {
     KeyboardMouseSnapshot snapshot;
     source->Read(snapshot);
 
-    int offsetX = 0, offsetY = 0;
-    Platform::GetPictureOffset(offsetX, offsetY);
-    const Point position(static_cast<float>(snapshot.mouseX - offsetX),
-                         static_cast<float>(snapshot.mouseY - offsetY));
+    const Point position = PicturePoint(snapshot.mouseX, snapshot.mouseY);
     mouseMovement = position - mousePosition;
     mousePosition = position;
 
@@ -312,9 +317,11 @@ bool InputManager::SetMousePosition(Point position) {
     if (target.x == std::trunc(mousePosition.x) && target.y == std::trunc(mousePosition.y)) {
         return true;
     }
-    int offsetX = 0, offsetY = 0;
-    Platform::GetPictureOffset(offsetX, offsetY);
-    if (!source->WarpMouse(static_cast<int>(target.x) + offsetX, static_cast<int>(target.y) + offsetY)) {
+    // The middle of the picture pixel, so that reading the cursor back gives the same point.
+    const Platform::PictureMapping mapping = Platform::GetPictureMapping();
+    const int clientX = TruncateToInt(std::floor(mapping.offsetX + (target.x + 0.5) * mapping.scaleX));
+    const int clientY = TruncateToInt(std::floor(mapping.offsetY + (target.y + 0.5) * mapping.scaleY));
+    if (!source->WarpMouse(clientX, clientY)) {
         Platform::DebugOutput(
             "!!! InputManager::SetMousePosition - failed to set Windows cursor position !!!\n");
         return false;

@@ -75,6 +75,7 @@ private:
     uint8_t KeyBits(int key) const;
     uint8_t ButtonBits(int controller, int button) const;
     Point ReadMousePosition();
+    static Point PicturePoint(int clientX, int clientY);
     void SampleKeyboard();
     void ReadController(Controller& controller);
     void Disconnect(Controller& controller);
