@@ -226,6 +226,16 @@ bool Reader::ReadTiles(const XMLElement* section) {
         tile.tileNumber = Int(element, "tileNumber");
         tile.X = Int(element, "X");
         tile.Y = Int(element, "Y");
+        // A picture is a column and row of the tileset; X = −1 is a blank tile, drawn as nothing.
+        const TilesetInfo& tileset = data.tileset;
+        const bool blank = tile.X == -1;
+        if (!blank &&
+            (tile.X < 0 || tile.X >= tileset.numColumns || tile.Y < 0 || tile.Y >= tileset.numRows)) {
+            return Fail(Describe("Tile", index, element),
+                        "picture " + std::to_string(tile.X) + "," + std::to_string(tile.Y) +
+                            " lies outside the tileset's " + std::to_string(tileset.numColumns) + " x " +
+                            std::to_string(tileset.numRows) + " pictures");
+        }
         data.tiles.push_back(std::move(tile));
     }
     return true;

@@ -38,7 +38,8 @@ struct WorldFileData {
 
 // Reads and checks a whole world file. A file that breaks any rule (a missing section, fewer
 // than two layers, a layer of the wrong size, a cell past the tile records, a tile without
-// `event`, a tile size of 0 or less, a spawn without `SpawnType`, an NPC of unknown class,
+// `event`, a tile picture outside the tileset's numColumns x numRows (X = −1, a blank tile,
+// excepted), a tile size of 0 or less, a spawn without `SpawnType`, an NPC of unknown class,
 // a weapon model outside 0 … 2, a quality outside 0 … 4, an index or value out of range,
 // ...) is rejected whole: the result is empty and one debug line names the file and the
 // element. A tile event that names one of the game's own events

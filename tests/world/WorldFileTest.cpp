@@ -167,6 +167,12 @@ TEST_F(WorldFileTest, FilesThatBreakARuleAreRejectedWholeWithALineNamingTheEleme
         {"tile width negative", Replaced(good, "tileWidth=\"64\"", "tileWidth=\"-64\""), "tileset"},
         {"no tileset file", Replaced(good, "filename=\"testTiles.png\"", ""), "tileset"},
         {"tile without event", Replaced(good, "<Tile event=\"bp\"", "<Tile"), "Tile 4"},
+        // The tileset holds 16 x 8 pictures.
+        {"picture past the last column", Replaced(good, "X=\"4\" Y=\"1\"", "X=\"16\" Y=\"1\""), "Tile 4"},
+        {"picture past the last row", Replaced(good, "X=\"4\" Y=\"1\"", "X=\"4\" Y=\"8\""), "Tile 4"},
+        {"huge picture column", Replaced(good, "X=\"4\" Y=\"1\"", "X=\"99999999999\" Y=\"1\""), "Tile 4"},
+        {"negative picture row", Replaced(good, "X=\"4\" Y=\"1\"", "X=\"4\" Y=\"-1\""), "Tile 4"},
+        {"negative picture column", Replaced(good, "X=\"4\" Y=\"1\"", "X=\"-2\" Y=\"1\""), "Tile 4"},
         {"one layer", Replaced(good, layer0, ""), "Layers"},
         {"short layer", Replaced(good, layer0, "<Layer>0,0,6,0,0,6,6,0,0,0,0,</Layer>"), "Layer 0"},
         {"long layer", Replaced(good, layer0, "<Layer>0,0,6,0,0,6,6,0,0,0,0,0,0,</Layer>"), "Layer 0"},
