@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "framework/GraphicsManager.h"
+#include "framework/MathFunctions.h"
 #include "framework/platform/FileSystem.h"
 
 namespace {
@@ -150,7 +151,7 @@ void BitmapFont::DrawCharacter(char id, int originX, int& penX, int& penY, float
     KRN::GraphicsManager::GetInstance()->DrawTextureSection(
         texture, KRN::Point(static_cast<float>(penX), static_cast<float>(penY) + glyph->yOffset * scale),
         glyph->source, 0.0f, KRN::Vector(width / 2.0f, height / 2.0f), color, KRN::Size(scale, scale));
-    penX += static_cast<int>(width * scale);
+    penX = KRN::TruncateToInt(static_cast<double>(penX) + KRN::TruncateToInt(width * scale));
 }
 
 void BitmapFont::Draw(const char* text, int x, int y, float scale, KRN::Color color) {
