@@ -386,6 +386,35 @@ TEST_F(InputManagerTest, UnpluggedControllerStaysAndComesBackToItsRecord) {
     EXPECT_TRUE(input->WasButtonPressed(0, 0));
 }
 
+TEST_F(InputManagerTest, AControllerUnpluggedAndPluggedBackWithinOneFrameIsKept) {
+    const int first = AttachController();
+    ASSERT_TRUE(input->Initialize());
+    Frame();
+    ASSERT_TRUE(input->IsControllerAttached(0));
+
+    // Out and in again before the next frame: the number of devices never changes.
+    SDL_JoystickDetachVirtual(first);
+    virtualDevices.clear();
+    const int again = AttachController();
+    Frame();
+    EXPECT_TRUE(input->IsControllerAttached(0));
+    EXPECT_FALSE(input->IsControllerAttached(1)) << "it takes its old record";
+    SDL_JoystickSetVirtualButton(Device(again), SDL_CONTROLLER_BUTTON_A, 1);
+    Frame();
+    EXPECT_TRUE(input->WasButtonPressed(0, 0));
+
+    // Another device of the same kind arriving as the first leaves takes the same record.
+    SDL_JoystickDetachVirtual(again);
+    virtualDevices.clear();
+    const int other = AttachController();
+    Frame();
+    SDL_JoystickSetVirtualButton(Device(other), SDL_CONTROLLER_BUTTON_B, 1);
+    Frame();
+    EXPECT_TRUE(input->IsControllerAttached(0));
+    EXPECT_FALSE(input->IsControllerAttached(1));
+    EXPECT_TRUE(input->IsButtonHeld(0, 1));
+}
+
 }  // namespace
 
 namespace {

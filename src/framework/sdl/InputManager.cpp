@@ -93,6 +93,16 @@ InputManager::~InputManager() {
     }
 }
 
+int InputManager::WatchDeviceEvents(void* self, SDL_Event* event) {
+    auto* manager = static_cast<InputManager*>(self);
+    if (event->type == SDL_JOYDEVICEADDED || event->type == SDL_JOYDEVICEREMOVED) {
+        std::lock_guard<std::mutex> guard(manager->deviceEventLock);
+        manager->deviceEvents.push_back(DeviceEvent{event->type == SDL_JOYDEVICEADDED,
+                                                    static_cast<SDL_JoystickID>(event->jdevice.which)});
+    }
+    return 0;
+}
+
 bool InputManager::Initialize() {
     if (state != 0) {
         return false;
@@ -114,6 +124,9 @@ bool InputManager::Initialize() {
     keys.fill(0);
     typed.fill(0);
     state = 1;
+    // Plugging and unplugging are followed by SDL's device events, which arrive even when a
+    // device goes and comes back between two frames.
+    SDL_AddEventWatch(&InputManager::WatchDeviceEvents, this);
     CheckForNewControllers();
     return true;
 }
@@ -130,9 +143,28 @@ bool InputManager::Update() {
     }
     SampleKeyboard();
 
-    // Hot-plug: a device appeared or went away since the last frame.
+    // Hot-plug: devices that appeared or went away since the last frame.
     SDL_GameControllerUpdate();
-    if (SDL_NumJoysticks() != knownDeviceCount) {
+    std::vector<DeviceEvent> events;
+    {
+        std::lock_guard<std::mutex> guard(deviceEventLock);
+        events.swap(deviceEvents);
+    }
+    bool added = false;
+    for (const DeviceEvent& event : events) {
+        if (event.added) {
+            added = true;
+            continue;
+        }
+        // A removed device is closed at once, so that its record can take it back.
+        for (Controller& controller : controllers) {
+            if (controller.joystick != nullptr && controller.instance == event.instance) {
+                Disconnect(controller);
+                CloseDevice(controller);
+            }
+        }
+    }
+    if (added) {
         CheckForNewControllers();
     }
     for (Controller& controller : controllers) {
@@ -206,6 +238,11 @@ void InputManager::SampleKeyboard() {
 bool InputManager::Terminate() {
     if (!Running()) {
         return false;
+    }
+    SDL_DelEventWatch(&InputManager::WatchDeviceEvents, this);
+    {
+        std::lock_guard<std::mutex> guard(deviceEventLock);
+        deviceEvents.clear();
     }
     for (Controller& controller : controllers) {
         CloseDevice(controller);
@@ -377,7 +414,6 @@ bool InputManager::CheckForNewControllers() {
             0x80004005u);
         return false;
     }
-    knownDeviceCount = deviceCount;
     // Records whose device went away are closed, so the same device can be opened again.
     for (Controller& controller : controllers) {
         if (controller.joystick != nullptr && !SDL_JoystickGetAttached(controller.joystick)) {

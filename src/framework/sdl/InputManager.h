@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "framework/InputManager.h"
@@ -92,7 +93,15 @@ private:
     std::array<uint8_t, 256> keys{};
     // The character each key typed at the last update (0 for none).
     std::array<wchar_t, 256> typed{};
-    int knownDeviceCount = 0;
+    struct DeviceEvent {
+        bool added = false;
+        // The removed device's instance id (for an added one, its device index).
+        SDL_JoystickID instance = -1;
+    };
+    // SDL's device added and removed events since the last update, in order.
+    static int WatchDeviceEvents(void* self, SDL_Event* event);
+    std::mutex deviceEventLock;
+    std::vector<DeviceEvent> deviceEvents;
     bool ownsControllerSubsystem = false;
 };
 
