@@ -117,6 +117,7 @@ bool Game::Initialize(int width, int height) {
     thickFont = std::make_unique<BitmapFont>(kThickFontFile);
     titleFont = std::make_unique<BitmapFont>(kTitleFontFile);
     buttonFont = std::make_unique<BitmapFont>(kButtonFontFile);
+    input->SetTypeableCharacters(CharactersEveryFontDraws());
 
     ChangeState(MainMenuState::GetInstance());
     lastTick = KRN::Platform::TickCount64();
@@ -198,6 +199,22 @@ int Game::Update() {
         showFps = !showFps;
     }
     return 0;
+}
+
+std::wstring Game::CharactersEveryFontDraws() const {
+    // Typed text is drawn with any of the shared fonts; their glyphs are single bytes.
+    const BitmapFont* const fonts[] = {font.get(), thickFont.get(), titleFont.get(), buttonFont.get()};
+    std::wstring characters;
+    for (int code = 0x20; code <= 0xFF; ++code) {
+        const char id = static_cast<char>(static_cast<unsigned char>(code));
+        const bool everywhere = std::all_of(std::begin(fonts), std::end(fonts), [id](const BitmapFont* each) {
+            return each != nullptr && each->FindGlyph(id) != nullptr;
+        });
+        if (everywhere) {
+            characters.push_back(static_cast<wchar_t>(code));
+        }
+    }
+    return characters;
 }
 
 bool Game::IsPlaying() const {

@@ -126,6 +126,8 @@ private:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
+    // The characters all four shared fonts hold: what typed text may contain.
+    std::wstring CharactersEveryFontDraws() const;
     void UpdatePulse(float elapsed);
     void UpdateFrameCounter(float elapsed);
     void ToggleFullscreen();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "framework/Geometry.h"
 
 namespace KRN {
@@ -56,6 +58,10 @@ public:
     virtual bool IsButtonFree(int controller, int button) = 0;
     virtual bool WasButtonReleased(int controller, int button) = 0;
     virtual ~InputManager() = default;
+
+    // The characters PressedCharacter and HeldCharacter may give: the ones the game's fonts can
+    // draw. Any other typed character counts as none. Until it is set, every character counts.
+    virtual void SetTypeableCharacters(const std::wstring& characters) { (void)characters; }
 
 protected:
     static InputManager* instance;

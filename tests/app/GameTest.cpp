@@ -41,6 +41,22 @@ TEST_F(GameTest, StartsOnTheMainMenuWithTheSharedFiles) {
     EXPECT_EQ(state.entered, 1);
 }
 
+using GameTypingTest = GameHarness;
+
+TEST_F(GameTypingTest, OnlyCharactersEveryFontCanDrawAreTyped) {
+    // Four fonts holding the space, A and B; the title font also C.
+    const std::string glyph = "<char x=\"0\" y=\"0\" width=\"4\" height=\"4\" yoffset=\"0\" id=";
+    for (const std::string name : {"font", "fontThick", "title", "button"}) {
+        const std::string extra = name == "title" ? glyph + "\"67\"/>" : "";
+        WriteFile("resources/graphics/fonts/" + name + ".fnt",
+                  "<font><info size=\"16\"/><pages><page file=\"p.png\"/></pages><chars>" + glyph +
+                      "\"65\"/>" + glyph + "\"66\"/>" + glyph + "\"32\"/>" + extra + "</chars></font>");
+    }
+    StartGame();
+    ASSERT_TRUE(input->typeable.has_value());
+    EXPECT_EQ(*input->typeable, L" AB");
+}
+
 TEST_F(GameTest, ChangeStateExitsTheOldAndEntersTheNew) {
     RecordingState next;
     game->ChangeState(&next);

@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -14,18 +13,16 @@ namespace {
 using KRN::KRN_IMPLEMENTATION::InputDeviceSource;
 using KRN::KRN_IMPLEMENTATION::KeyboardMouseSnapshot;
 
-// A keyboard and mouse the test sets frame by frame, with a layout it can replace.
+// A keyboard and mouse the test sets frame by frame; what it types is read once.
 class ScriptedSource : public InputDeviceSource {
 public:
     KeyboardMouseSnapshot next;
-    std::map<SDL_Scancode, SDL_Keycode> layout;  // overrides of SDL's own US keymap
     int warps = 0;
 
     ScriptedSource() { next.hasFocus = true; }
-    void Read(KeyboardMouseSnapshot& snapshot) override { snapshot = next; }
-    SDL_Keycode LayoutKey(SDL_Scancode scancode) override {
-        auto it = layout.find(scancode);
-        return it != layout.end() ? it->second : SDL_GetKeyFromScancode(scancode);
+    void Read(KeyboardMouseSnapshot& snapshot) override {
+        snapshot = next;
+        next.typed.clear();
     }
     bool WarpMouse(int x, int y) override {
         ++warps;
@@ -158,6 +155,7 @@ TEST_F(InputManagerTest, PressedKeyPrefersAKeyThatTypes) {
     ASSERT_TRUE(input->Initialize());
     Hold(SDL_SCANCODE_LSHIFT);
     Hold(SDL_SCANCODE_A);
+    source->next.typed = {{SDL_SCANCODE_A, U'A'}};
     Frame();
     EXPECT_EQ(input->PressedKey(), 'A');
     EXPECT_EQ(input->PressedCharacter(), L'A');
@@ -173,40 +171,60 @@ TEST_F(InputManagerTest, PressedKeyPrefersAKeyThatTypes) {
     EXPECT_EQ(input->HeldKey(), 0xA0);
 }
 
-TEST_F(InputManagerTest, TypedCharactersFollowTheLayoutAndModifiers) {
+TEST_F(InputManagerTest, TypedCharactersAreWhatTheLayoutTyped) {
     ASSERT_TRUE(input->Initialize());
-    // A layout with q where a US keyboard has a (the key still reads as 'A' for the controls).
-    source->layout[SDL_SCANCODE_A] = SDLK_q;
+    using Typed = KeyboardMouseSnapshot::TypedCharacter;
     struct Case {
+        const char* what;
         std::vector<SDL_Scancode> keys;
-        bool capsLock, numLock;
+        std::vector<Typed> typed;
         int code;
         wchar_t character;
     } cases[] = {
-        {{SDL_SCANCODE_A}, false, false, 'A', L'q'},
-        {{SDL_SCANCODE_LSHIFT, SDL_SCANCODE_A}, false, false, 'A', L'Q'},
-        {{SDL_SCANCODE_A}, true, false, 'A', L'Q'},
-        {{SDL_SCANCODE_LSHIFT, SDL_SCANCODE_A}, true, false, 'A', L'q'},
-        {{SDL_SCANCODE_RSHIFT, SDL_SCANCODE_1}, false, false, '1', L'!'},
-        {{SDL_SCANCODE_LCTRL, SDL_SCANCODE_C}, false, false, 'C', 0x03},
-        {{SDL_SCANCODE_KP_7}, false, true, 0x67, L'7'},
-        {{SDL_SCANCODE_KP_7}, false, false, 0x24, 0},  // Home without Num Lock
-        {{SDL_SCANCODE_RETURN}, false, false, 0x0D, L'\r'},
-        {{SDL_SCANCODE_BACKSPACE}, false, false, 0x08, L'\b'},
-        {{SDL_SCANCODE_F5}, false, false, 0x74, 0},
+        // A French layout's top row types symbols; the keys keep their digit codes.
+        {"French 1", {SDL_SCANCODE_1}, {{SDL_SCANCODE_1, U'&'}}, '1', L'&'},
+        {"German Shift+2", {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_2}, {{SDL_SCANCODE_2, U'"'}}, '2', L'"'},
+        {"German Z and Y swapped", {SDL_SCANCODE_Y}, {{SDL_SCANCODE_Y, U'z'}}, 'Y', L'z'},
+        {"AltGr+Q", {SDL_SCANCODE_RALT, SDL_SCANCODE_Q}, {{SDL_SCANCODE_Q, U'@'}}, 'Q', L'@'},
+        // Outside what the fonts can draw: none.
+        {"an accented letter", {SDL_SCANCODE_E}, {{SDL_SCANCODE_E, U'\u00e9'}}, 'E', 0},
+        {"beyond the basic plane", {SDL_SCANCODE_E}, {{SDL_SCANCODE_E, U'\U0001F600'}}, 'E', 0},
+        // A dead key followed by a letter it does not combine with types two characters.
+        {"two characters", {SDL_SCANCODE_A}, {{SDL_SCANCODE_A, U'^'}, {SDL_SCANCODE_A, U'a'}}, 'A', 0},
+        {"a key repeat", {SDL_SCANCODE_A}, {{SDL_SCANCODE_A, U'a'}, {SDL_SCANCODE_A, U'a'}}, 'A', L'a'},
+        // Keys that type no text.
+        {"Enter", {SDL_SCANCODE_RETURN}, {}, 0x0D, 0},
+        {"F5", {SDL_SCANCODE_F5}, {}, 0x74, 0},
     };
+    std::wstring printable;
+    for (wchar_t c = 0x20; c < 0x7F; ++c) {
+        printable.push_back(c);
+    }
+    input->SetTypeableCharacters(printable);
     for (const Case& c : cases) {
         source->next.scancodeDown.fill(false);
-        source->next.capsLockOn = c.capsLock;
-        source->next.numLockOn = c.numLock;
         Frame();
         for (SDL_Scancode key : c.keys) {
             Hold(key);
         }
+        source->next.typed = c.typed;
         Frame();
-        EXPECT_EQ(input->PressedCharacter(), c.character) << "code " << c.code;
-        EXPECT_TRUE(input->WasKeyPressed(c.code)) << "code " << c.code;
+        EXPECT_EQ(input->PressedCharacter(), c.character) << c.what;
+        EXPECT_TRUE(input->WasKeyPressed(c.code)) << c.what;
+        // Held, the key keeps the character it typed until it goes up.
+        Frame();
+        EXPECT_EQ(input->HeldCharacter(), c.character) << c.what;
+        EXPECT_EQ(input->PressedCharacter(), 0) << c.what;
     }
+    source->next.scancodeDown.fill(false);
+    Frame();
+    EXPECT_EQ(input->HeldCharacter(), 0);
+    // Another window takes the focus: nothing is typed.
+    source->next.hasFocus = false;
+    Hold(SDL_SCANCODE_1);
+    source->next.typed = {{SDL_SCANCODE_1, U'1'}};
+    Frame();
+    EXPECT_EQ(input->PressedCharacter(), 0);
 }
 
 TEST_F(InputManagerTest, LockKeysCarryTheirToggleWithoutLookingPressed) {
@@ -440,9 +458,45 @@ TEST(SdlInputDeviceSourceTest, TapsBetweenFramesAreNotLost) {
         source.Read(snapshot);
         EXPECT_TRUE(snapshot.scancodeDown[SDL_SCANCODE_E]);
         EXPECT_NE(snapshot.mouseButtons & SDL_BUTTON_LMASK, 0u);
+        EXPECT_TRUE(snapshot.typed.empty());
         source.Read(snapshot);
         EXPECT_FALSE(snapshot.scancodeDown[SDL_SCANCODE_E]) << "only for the one frame after the tap";
         EXPECT_EQ(snapshot.mouseButtons & SDL_BUTTON_LMASK, 0u);
+    }
+    SDL_Quit();
+}
+
+// SDL's text input gives the characters; each belongs to the key pressed before it.
+TEST(SdlInputDeviceSourceTest, TypedTextFollowsTheKeyThatTypedIt) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        KRN::KRN_IMPLEMENTATION::SdlInputDeviceSource source;
+        KeyboardMouseSnapshot snapshot;
+        source.Read(snapshot);
+        const auto press = [](SDL_Scancode scancode, const char* text) {
+            SDL_Event down{};
+            down.type = SDL_KEYDOWN;
+            down.key.keysym.scancode = scancode;
+            SDL_PushEvent(&down);
+            if (text != nullptr) {
+                SDL_Event typed{};
+                typed.type = SDL_TEXTINPUT;
+                SDL_strlcpy(typed.text.text, text, sizeof typed.text.text);
+                SDL_PushEvent(&typed);
+            }
+        };
+        press(SDL_SCANCODE_2, "\"");
+        press(SDL_SCANCODE_LEFT, nullptr);
+        press(SDL_SCANCODE_E, "\xC3\xA9");
+        press(SDL_SCANCODE_Q, "\xFF");  // not UTF-8: dropped
+        source.Read(snapshot);
+        ASSERT_EQ(snapshot.typed.size(), 2u);
+        EXPECT_EQ(snapshot.typed[0].scancode, SDL_SCANCODE_2);
+        EXPECT_EQ(snapshot.typed[0].character, U'"');
+        EXPECT_EQ(snapshot.typed[1].scancode, SDL_SCANCODE_E);
+        EXPECT_EQ(snapshot.typed[1].character, U'\u00e9');
+        source.Read(snapshot);
+        EXPECT_TRUE(snapshot.typed.empty()) << "each character is read once";
     }
     SDL_Quit();
 }

@@ -3,7 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "framework/InputManager.h"
@@ -69,8 +71,10 @@ public:
         return Valid(c) && b >= 0 && b < 32 && !(ButtonBits(c, b) & 0x80);
     }
     bool WasButtonReleased(int c, int b) override { return ButtonBits(c, b) == 0x40; }
+    void SetTypeableCharacters(const std::wstring& characters) override { typeable = characters; }
 
-    std::vector<KRN::Point> warps;  // every SetMousePosition
+    std::vector<KRN::Point> warps;         // every SetMousePosition
+    std::optional<std::wstring> typeable;  // the last SetTypeableCharacters
     bool running = true;
 
 private:

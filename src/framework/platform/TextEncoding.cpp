@@ -46,16 +46,18 @@ bool WideToUtf8(const wchar_t* text, std::string& out) {
     return true;
 }
 
-bool IsValidUtf8(const char* text) {
+bool Utf8ToCodePoints(const char* text, std::u32string& out) {
     if (text == nullptr) {
         return false;
     }
+    std::u32string decoded;
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     while (*p != 0) {
         const unsigned char lead = *p;
         int length = 0;
         uint32_t c = 0;
         if (lead < 0x80) {
+            decoded.push_back(lead);
             ++p;
             continue;
         } else if ((lead & 0xE0) == 0xC0) {
@@ -81,9 +83,16 @@ bool IsValidUtf8(const char* text) {
         if (c < smallest || !IsScalar(c)) {
             return false;
         }
+        decoded.push_back(static_cast<char32_t>(c));
         p += length;
     }
+    out = std::move(decoded);
     return true;
+}
+
+bool IsValidUtf8(const char* text) {
+    std::u32string ignored;
+    return Utf8ToCodePoints(text, ignored);
 }
 
 }  // namespace KRN::Platform

@@ -1,11 +1,14 @@
 #include "framework/sdl/InputDeviceSource.h"
 
 #include "framework/platform/GameWindow.h"
+#include "framework/platform/TextEncoding.h"
 
 namespace KRN::KRN_IMPLEMENTATION {
 
 SdlInputDeviceSource::SdlInputDeviceSource() {
     SDL_AddEventWatch(&SdlInputDeviceSource::WatchEvent, this);
+    // Desktop SDL starts with text input on; a text-input event must never be missed.
+    SDL_StartTextInput();
 }
 
 SdlInputDeviceSource::~SdlInputDeviceSource() {
@@ -17,6 +20,16 @@ int SdlInputDeviceSource::WatchEvent(void* self, SDL_Event* event) {
     if (event->type == SDL_KEYDOWN && event->key.keysym.scancode < SDL_NUM_SCANCODES) {
         std::lock_guard<std::mutex> guard(source->latchLock);
         source->latchedKeys[event->key.keysym.scancode] = true;
+        source->lastKeyDown = event->key.keysym.scancode;
+    } else if (event->type == SDL_TEXTINPUT) {
+        // The text follows the key press that typed it.
+        std::lock_guard<std::mutex> guard(source->latchLock);
+        std::u32string characters;
+        if (Platform::Utf8ToCodePoints(event->text.text, characters)) {
+            for (char32_t character : characters) {
+                source->typed.push_back({source->lastKeyDown, character});
+            }
+        }
     } else if (event->type == SDL_MOUSEBUTTONDOWN && event->button.button >= 1 &&
                event->button.button <= 32) {
         std::lock_guard<std::mutex> guard(source->latchLock);
@@ -47,6 +60,8 @@ void SdlInputDeviceSource::Read(KeyboardMouseSnapshot& snapshot) {
     snapshot.mouseButtons |= latchedButtons;
     latchedKeys.fill(false);
     latchedButtons = 0;
+    snapshot.typed.swap(typed);
+    typed.clear();
 }
 
 bool SdlInputDeviceSource::WarpMouse(int x, int y) {

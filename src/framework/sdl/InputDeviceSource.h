@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include "framework/sdl/VirtualKeyMap.h"
 
@@ -21,6 +22,13 @@ struct KeyboardMouseSnapshot {
     int mouseX = 0;
     int mouseY = 0;
     uint32_t mouseButtons = 0;  // SDL_BUTTON_*MASK bits
+    // The characters typed since the last reading, as the keyboard layout and input method
+    // made them, each with the key whose press typed it.
+    struct TypedCharacter {
+        SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
+        char32_t character = 0;
+    };
+    std::vector<TypedCharacter> typed;
 };
 
 // Where the input manager gets the keyboard and mouse from: SDL by default, a script in tests
@@ -29,15 +37,14 @@ class InputDeviceSource {
 public:
     virtual ~InputDeviceSource() = default;
     virtual void Read(KeyboardMouseSnapshot& snapshot) = 0;
-    // The key the current layout puts on a physical key (its character for text keys).
-    virtual SDL_Keycode LayoutKey(SDL_Scancode scancode) = 0;
     // Moves the system cursor to a client-area position; false when it cannot.
     virtual bool WarpMouse(int x, int y) = 0;
 };
 
 // SDL's key and button state is only what is down at the moment of reading, so a tap that
 // goes down and up between two frames would be lost; this source also counts such a key or
-// button as down for the one frame that follows it.
+// button as down for the one frame that follows it. Typed text comes from SDL's text input
+// events, which follow the layout (a German Shift+2 types '"'), dead keys and input methods.
 class SdlInputDeviceSource : public InputDeviceSource {
 public:
     SdlInputDeviceSource();
@@ -46,7 +53,6 @@ public:
     SdlInputDeviceSource& operator=(const SdlInputDeviceSource&) = delete;
 
     void Read(KeyboardMouseSnapshot& snapshot) override;
-    SDL_Keycode LayoutKey(SDL_Scancode scancode) override { return SDL_GetKeyFromScancode(scancode); }
     bool WarpMouse(int x, int y) override;
 
 private:
@@ -55,6 +61,8 @@ private:
     std::mutex latchLock;
     std::array<bool, SDL_NUM_SCANCODES> latchedKeys{};
     uint32_t latchedButtons = 0;
+    SDL_Scancode lastKeyDown = SDL_SCANCODE_UNKNOWN;
+    std::vector<KeyboardMouseSnapshot::TypedCharacter> typed;
 };
 
 }  // namespace KRN::KRN_IMPLEMENTATION

@@ -123,6 +123,7 @@ bool InputManager::Initialize() {
     mouseMovement = Vector();
     keys.fill(0);
     typed.fill(0);
+    keyCharacters.fill(0);
     state = 1;
     // Plugging and unplugging are followed by SDL's device events, which arrive even when a
     // device goes and comes back between two frames.
@@ -185,16 +186,10 @@ void InputManager::SampleKeyboard() {
     std::array<wchar_t, 256> characters{};
     // Another window has the focus: every key reads up.
     if (snapshot.hasFocus) {
-        ModifierState modifiers;
-        modifiers.capsLock = snapshot.capsLockOn;
-        modifiers.numLock = snapshot.numLockOn;
-        modifiers.shift =
-            snapshot.scancodeDown[SDL_SCANCODE_LSHIFT] || snapshot.scancodeDown[SDL_SCANCODE_RSHIFT];
-        modifiers.control =
-            snapshot.scancodeDown[SDL_SCANCODE_LCTRL] || snapshot.scancodeDown[SDL_SCANCODE_RCTRL];
-        modifiers.alt = snapshot.scancodeDown[SDL_SCANCODE_LALT] || snapshot.scancodeDown[SDL_SCANCODE_RALT];
+        RememberTypedCharacters(snapshot);
         for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
             if (!snapshot.scancodeDown[sc]) {
+                keyCharacters[sc] = 0;
                 continue;
             }
             const SDL_Scancode scancode = static_cast<SDL_Scancode>(sc);
@@ -204,7 +199,7 @@ void InputManager::SampleKeyboard() {
             }
             down[code] = true;
             if (characters[code] == 0) {
-                characters[code] = TypedCharacter(scancode, source->LayoutKey(scancode), modifiers);
+                characters[code] = keyCharacters[sc];
             }
             const int generic = VirtualKeyMap::SideIndependentCode(code);
             if (generic != 0) {
@@ -216,6 +211,8 @@ void InputManager::SampleKeyboard() {
         down[0x04] = (snapshot.mouseButtons & SDL_BUTTON_MMASK) != 0;
         down[0x05] = (snapshot.mouseButtons & SDL_BUTTON_X1MASK) != 0;
         down[0x06] = (snapshot.mouseButtons & SDL_BUTTON_X2MASK) != 0;
+    } else {
+        keyCharacters.fill(0);
     }
 
     for (int code = 0; code < 256; ++code) {
@@ -233,6 +230,31 @@ void InputManager::SampleKeyboard() {
         keys[code] = byte;
         typed[code] = characters[code];
     }
+}
+
+void InputManager::RememberTypedCharacters(const KeyboardMouseSnapshot& snapshot) {
+    // What each key typed since the last update; a key that typed two different characters (a
+    // dead key followed by one it does not combine with) types none. Key repeats type the same
+    // character again.
+    std::array<int, SDL_NUM_SCANCODES> count{};
+    for (const KeyboardMouseSnapshot::TypedCharacter& typedNow : snapshot.typed) {
+        const int sc = static_cast<int>(typedNow.scancode);
+        if (sc <= SDL_SCANCODE_UNKNOWN || sc >= SDL_NUM_SCANCODES) {
+            continue;
+        }
+        const wchar_t before = keyCharacters[sc];
+        ++count[sc];
+        const bool drawable =
+            typedNow.character <= static_cast<char32_t>(WCHAR_MAX) &&
+            (!typeable || typeable->find(static_cast<wchar_t>(typedNow.character)) != std::wstring::npos);
+        const auto character = static_cast<wchar_t>(typedNow.character);
+        const bool single = count[sc] == 1 || character == before;
+        keyCharacters[sc] = single && drawable ? character : 0;
+    }
+}
+
+void InputManager::SetTypeableCharacters(const std::wstring& characters) {
+    typeable = characters;
 }
 
 bool InputManager::Terminate() {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "framework/InputManager.h"
@@ -54,6 +56,7 @@ public:
     bool IsButtonHeld(int controller, int button) override;
     bool IsButtonFree(int controller, int button) override;
     bool WasButtonReleased(int controller, int button) override;
+    void SetTypeableCharacters(const std::wstring& characters) override;
 
 private:
     struct Controller {
@@ -78,6 +81,7 @@ private:
     Point ReadMousePosition();
     static Point PicturePoint(int clientX, int clientY);
     void SampleKeyboard();
+    void RememberTypedCharacters(const KeyboardMouseSnapshot& snapshot);
     void ReadController(Controller& controller);
     void Disconnect(Controller& controller);
     bool OpenInto(Controller& controller, int deviceIndex);
@@ -93,6 +97,9 @@ private:
     std::array<uint8_t, 256> keys{};
     // The character each key typed at the last update (0 for none).
     std::array<wchar_t, 256> typed{};
+    // The character each physical key typed when it went down, while it stays down.
+    std::array<wchar_t, SDL_NUM_SCANCODES> keyCharacters{};
+    std::optional<std::wstring> typeable;
     struct DeviceEvent {
         bool added = false;
         // The removed device's instance id (for an added one, its device index).

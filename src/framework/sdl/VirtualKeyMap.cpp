@@ -1,7 +1,6 @@
 #include "framework/sdl/VirtualKeyMap.h"
 
 #include <cstdio>
-#include <cwctype>
 #include <string>
 
 namespace KRN::KRN_IMPLEMENTATION {
@@ -61,18 +60,6 @@ int KeypadDigit(SDL_Scancode scancode) {
     return -1;
 }
 
-// What Shift does to the unshifted ASCII keys of a US layout.
-wchar_t ShiftedAscii(wchar_t c) {
-    static constexpr char kPlain[] = "1234567890-=[]\\;',./`";
-    static constexpr char kShifted[] = "!@#$%^&*()_+{}|:\"<>?~";
-    for (int i = 0; kPlain[i] != '\0'; ++i) {
-        if (c == static_cast<wchar_t>(kPlain[i])) {
-            return static_cast<wchar_t>(kShifted[i]);
-        }
-    }
-    return c;
-}
-
 }  // namespace
 
 int VirtualKeyMap::CodeOf(SDL_Scancode scancode, bool numLockOn) {
@@ -129,61 +116,6 @@ bool VirtualKeyMap::IsTracked(int code) {
         }
     }
     return false;
-}
-
-wchar_t TypedCharacter(SDL_Scancode scancode, SDL_Keycode layoutKey, const ModifierState& modifiers) {
-    switch (scancode) {
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER:
-            return L'\r';
-        case SDL_SCANCODE_BACKSPACE:
-            return L'\b';
-        case SDL_SCANCODE_TAB:
-            return L'\t';
-        case SDL_SCANCODE_ESCAPE:
-            return 0x1B;
-        case SDL_SCANCODE_SPACE:
-            return L' ';
-        case SDL_SCANCODE_KP_DIVIDE:
-            return L'/';
-        case SDL_SCANCODE_KP_MULTIPLY:
-            return L'*';
-        case SDL_SCANCODE_KP_MINUS:
-            return L'-';
-        case SDL_SCANCODE_KP_PLUS:
-            return L'+';
-        case SDL_SCANCODE_KP_PERIOD:
-            return modifiers.numLock ? L'.' : 0;
-        default:
-            break;
-    }
-    const int digit = KeypadDigit(scancode);
-    if (digit >= 0) {
-        return modifiers.numLock ? static_cast<wchar_t>(L'0' + digit) : 0;
-    }
-    // Layout keys that type text have their character as their key code; everything else
-    // (arrows, function keys, modifiers) carries the scancode mask.
-    if ((layoutKey & SDLK_SCANCODE_MASK) != 0 || layoutKey < 0x20 || layoutKey == 0x7F) {
-        return 0;
-    }
-    wchar_t c = static_cast<wchar_t>(layoutKey);
-    const bool letter = std::iswalpha(static_cast<wint_t>(c)) != 0;
-    if (modifiers.control && !modifiers.alt) {
-        // Control with a letter types its control character; with anything else, nothing.
-        if (letter && c < 0x80) {
-            return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)) & 0x1F);
-        }
-        return 0;
-    }
-    if (letter) {
-        const bool upper = modifiers.shift != modifiers.capsLock;
-        return static_cast<wchar_t>(upper ? std::towupper(static_cast<wint_t>(c))
-                                          : std::towlower(static_cast<wint_t>(c)));
-    }
-    if (modifiers.shift && c < 0x80) {
-        c = ShiftedAscii(c);
-    }
-    return c;
 }
 
 const wchar_t* VirtualKeyName(int code) {

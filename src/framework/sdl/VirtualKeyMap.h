@@ -8,7 +8,7 @@ namespace KRN::KRN_IMPLEMENTATION {
 
 // Physical keys (SDL scancodes) as the game's virtual-key codes. Keys map by position on a
 // US layout, so W/A/S/D stay where a player's fingers expect on any layout; the character a
-// key types comes from the current layout instead (TypedCharacter).
+// key types comes from the layout instead, through SDL's text input.
 struct VirtualKeyMap {
     // Virtual-key code of a scancode, 0 when it has none. The generic Shift/Control/Alt codes
     // are not listed: they follow from either side's key (SideIndependentCode).
@@ -18,19 +18,6 @@ struct VirtualKeyMap {
     // Whether the edge scheme tracks a code at all (codes outside the known ranges stay up).
     static bool IsTracked(int code);
 };
-
-// The state of the modifiers a typed character depends on.
-struct ModifierState {
-    bool shift = false;
-    bool control = false;
-    bool alt = false;
-    bool capsLock = false;
-    bool numLock = false;
-};
-
-// The one character a key types with the current layout and modifiers, or 0 when it types
-// none (or more than one, as dead keys do).
-wchar_t TypedCharacter(SDL_Scancode scancode, SDL_Keycode layoutKey, const ModifierState& modifiers);
 
 // "Left Mouse Button", "Escape", "F1", ...; "Unknown 0x3A" for an unnamed code, "Invalid"
 // outside 0 … 255.
