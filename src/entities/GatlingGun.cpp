@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "entities/Character.h"
+#include "entities/StatusEffectKinds.h"
 #include "entities/WeaponKind.h"
 
 GatlingGun::GatlingGun() {
@@ -34,6 +36,10 @@ bool GatlingGun::Use() {
     shotTimer = shotInterval;
     Fire();
     Play(GameSound::Gatling);
+    // The gun slows whoever fires it.
+    if (owner != nullptr) {
+        owner->AddStatusEffect(new Slow(owner));
+    }
     return true;
 }
 

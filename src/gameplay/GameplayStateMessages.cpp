@@ -1,15 +1,21 @@
 // Performs the requests entities queue: creating and destroying entities happens only here,
 // at the message step of Update, so the entity manager's buckets never change while they
 // are being updated or collided.
+#include "entities/Bullet.h"
+#include "entities/Character.h"
 #include "entities/EntityManager.h"
 #include "entities/GameMessageIds.h"
 #include "entities/HealthPickup.h"
+#include "entities/HitMarker.h"
 #include "entities/Weapon.h"
 #include "entities/WeaponFactory.h"
 #include "entities/WeaponKind.h"
 #include "entities/WeaponQuality.h"
 #include "framework/Message.h"
+#include "gameplay/CreateAbility.h"
+#include "gameplay/CreateBulletMsg.h"
 #include "gameplay/CreateHealthPickupMsg.h"
+#include "gameplay/CreateHitMarkerMsg.h"
 #include "gameplay/CreateWeaponMsg.h"
 #include "gameplay/DestroyEntityMsg.h"
 #include "gameplay/GameplayState.h"
@@ -23,6 +29,63 @@ void DestroyEntity(const DestroyEntityMsg& message) {
     EntityManager* entities = GameplayState::GetInstance()->GetEntityManager();
     if (message.GetEntity() != nullptr && entities != nullptr) {
         entities->RemoveEntity(message.GetEntity());
+    }
+}
+
+// The effect tag whose bullets split at the character they hit.
+constexpr int kSplitTag = 4;
+constexpr float kSplitDamageFactor = 0.5f;
+
+void CreateBullet(const CreateBulletMsg& message) {
+    Weapon* weapon = message.GetWeapon();
+    EntityManager* entities = GameplayState::GetInstance()->GetEntityManager();
+    // The shooter may have died, or dropped the weapon, since the shot was queued.
+    Character* shooter = weapon == nullptr ? nullptr : weapon->GetOwner();
+    if (shooter == nullptr || entities == nullptr) {
+        return;
+    }
+    auto* bullet = new Bullet(weapon);
+    // A moving shooter speeds its bullets up, never slows them.
+    KRN::Vector velocity = KRN::Vector(0.0f, -1.0f).Rotated(message.GetAngle()) * message.GetSpeed();
+    const KRN::Vector carried = velocity + shooter->GetLastVelocity();
+    if (carried.Length() > velocity.Length()) {
+        velocity = carried;
+    }
+    bullet->SetVelocity(velocity);
+    const Character* target = message.GetTarget();
+    const std::vector<int>& tags = weapon->GetEffectTags();
+    if (target != nullptr && !tags.empty() && tags.front() == kSplitTag) {
+        // A split piece starts at the far corner of the character it split at.
+        const KRN::Size size = target->GetSize();
+        bullet->SetStartPosition(target->GetPosition() + KRN::Vector(size.width, size.height));
+        bullet->SetDamage(message.GetDamage() * kSplitDamageFactor);
+        bullet->SetSplit(true);
+    } else {
+        bullet->SetStartPosition(weapon->MuzzlePoint());
+        bullet->SetDamage(message.GetDamage());
+    }
+    bullet->SetRotation(message.GetAngle());
+    bullet->ApplyLevelBonus();
+    entities->AddEntity(bullet, EntityBucket::Bullets);
+    bullet->Release();
+}
+
+void CreateHitMarker(const CreateHitMarkerMsg& message) {
+    EntityManager* entities = GameplayState::GetInstance()->GetEntityManager();
+    if (entities == nullptr) {
+        return;
+    }
+    auto* marker =
+        new HitMarker(message.GetAmount(), message.GetPosition(), message.GetAngle(), message.GetColor());
+    entities->AddEntity(marker, EntityBucket::Characters);
+    marker->Release();
+}
+
+void AddAbility(const CreateAbility& message) {
+    EntityManager* entities = GameplayState::GetInstance()->GetEntityManager();
+    // A skill used again while it is still out stays in the world once.
+    if (entities != nullptr && message.GetAbility() != nullptr && !entities->Contains(message.GetAbility())) {
+        entities->AddEntity(message.GetAbility(), EntityBucket::Abilities);
     }
 }
 
@@ -77,6 +140,11 @@ void GameplayState::MessageProc(const KRN::Message& message) {
                 DestroyEntity(*destroy);
             }
             break;
+        case GameMessageId::CreateBullet:
+            if (const auto* shot = dynamic_cast<const CreateBulletMsg*>(&message)) {
+                CreateBullet(*shot);
+            }
+            break;
         case GameMessageId::CreateHealthPickup:
             if (const auto* kit = dynamic_cast<const CreateHealthPickupMsg*>(&message)) {
                 CreateHealthPickup(*kit);
@@ -85,6 +153,16 @@ void GameplayState::MessageProc(const KRN::Message& message) {
         case GameMessageId::CreateWeapon:
             if (const auto* drop = dynamic_cast<const CreateWeaponMsg*>(&message)) {
                 CreateDroppedWeapon(*drop);
+            }
+            break;
+        case GameMessageId::CreateAbility:
+            if (const auto* ability = dynamic_cast<const CreateAbility*>(&message)) {
+                AddAbility(*ability);
+            }
+            break;
+        case GameMessageId::CreateHitMarker:
+            if (const auto* marker = dynamic_cast<const CreateHitMarkerMsg*>(&message)) {
+                CreateHitMarker(*marker);
             }
             break;
         default:

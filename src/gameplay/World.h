@@ -38,6 +38,10 @@ public:
     WorldFileData MapData() const;
 
     std::vector<Layer*> GetLayers() const;
+    // One layer without copying the list (what bullets ask every frame); null past the last.
+    const Layer* GetLayer(size_t index) const {
+        return index < layers.size() ? layers[index].get() : nullptr;
+    }
     std::vector<Tile*> GetTiles() const;
     // The record every negative cell number points at.
     Tile* GetBlankTile() const { return blankTile; }

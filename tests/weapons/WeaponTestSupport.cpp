@@ -6,17 +6,30 @@
 #include "entities/GameMessageIds.h"
 #include "framework/MessageManager.h"
 #include "framework/Random.h"
+#include "framework/platform/FileSystem.h"
+#include "gameplay/CreateHitMarkerMsg.h"
+#include "gameplay/DestroyEntityMsg.h"
 #include "gameplay/World.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace WeaponTesting {
 
 namespace {
 
 int bulletRequests = 0;
+Delivered delivered;
 
 void RecordMessage(const KRN::Message& message) {
     if (message.GetMessageId() == GameMessageId::CreateBullet) {
         ++bulletRequests;
+        ++delivered.bullets;
+    } else if (const auto* destroy = dynamic_cast<const DestroyEntityMsg*>(&message)) {
+        delivered.destroyed.push_back(destroy->GetEntity());
+    } else if (const auto* marker = dynamic_cast<const CreateHitMarkerMsg*>(&message)) {
+        delivered.markers.push_back(
+            {marker->GetAmount(), marker->GetColor(), marker->GetAngle(), marker->GetPosition()});
     }
 }
 
@@ -96,6 +109,44 @@ int WeaponTest::DeliverBulletRequests() {
     bulletRequests = 0;
     KRN::MessageManager::GetInstance()->Update();
     return bulletRequests;
+}
+
+}  // namespace WeaponTesting
+
+namespace WeaponTesting {
+
+Delivered WeaponTest::Deliver() {
+    delivered = Delivered();
+    KRN::MessageManager::GetInstance()->Update();
+    return delivered;
+}
+
+void WeaponTest::LoadWalledWorld() {
+    std::string wall;
+    std::string ground;
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 10; ++column) {
+            ground += "0,";
+            wall += column != 5 ? "-1," : (row == 2 ? "2," : "1,");
+        }
+    }
+    const std::string text =
+        "<?xml version=\"1.0\"?><World rows=\"10\" columns=\"10\">"
+        "<tileset numColumns=\"4\" numRows=\"4\" tileHeight=\"64\" tileWidth=\"64\" "
+        "filename=\"tiles.png\"/><Tiles>"
+        "<Tile event=\"\" isPassable=\"1\" tileNumber=\"0\" X=\"0\" Y=\"0\"/>"
+        "<Tile event=\"\" isPassable=\"0\" tileNumber=\"1\" X=\"1\" Y=\"0\"/>"
+        "<Tile event=\"bp\" isPassable=\"0\" tileNumber=\"2\" X=\"2\" Y=\"0\"/>"
+        "</Tiles><Layers><Layer>" +
+        ground + "</Layer><Layer>" + wall + "</Layer></Layers><Spawns/><Objectives/></World>";
+    // Tests run side by side: each its own file.
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        (std::string("weapon-world-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+         ".xml");
+    std::ofstream(path) << text;
+    ASSERT_TRUE(World::GetInstance()->Load(path.string()));
+    std::filesystem::remove(path);
 }
 
 }  // namespace WeaponTesting

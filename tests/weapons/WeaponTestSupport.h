@@ -9,6 +9,7 @@
 #include "entities/Character.h"
 #include "entities/CharacterHost.h"
 #include "entities/Weapon.h"
+#include "framework/Color.h"
 #include "support/RecordingGraphicsManager.h"
 
 namespace WeaponTesting {
@@ -45,6 +46,19 @@ private:
     int kind;
 };
 
+// What a batch of queued messages asked for.
+struct Delivered {
+    std::vector<const IEntity*> destroyed;
+    struct Marker {
+        int amount;
+        KRN::Color color;
+        float angle;
+        KRN::Point position;
+    };
+    std::vector<Marker> markers;
+    int bullets = 0;
+};
+
 // Installs the recording graphics manager and the fake host, seeds the generator and runs a
 // message queue that keeps what weapons send.
 class WeaponTest : public ::testing::Test {
@@ -65,6 +79,11 @@ protected:
     Weapon* Keep(Weapon* weapon);
     // Hands the queued messages to the recorder and answers how many asked for a bullet.
     int DeliverBulletRequests();
+    // What the queued messages asked for, delivered now.
+    Delivered Deliver();
+    // Loads a 10 × 10 map of 64-pixel tiles: a wall across column 5 (rows 0 … 9) but a fence
+    // ("bp") at column 5, row 2.
+    void LoadWalledWorld();
 
     TestSupport::RecordingGraphicsManager* graphics = nullptr;
     FakeHost host;
