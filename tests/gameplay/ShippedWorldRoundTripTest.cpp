@@ -79,7 +79,19 @@ TEST_F(ShippedWorldRoundTripTest, ASaveOfTheShippedWorldKeepsEveryRowWithEveryAt
     ASSERT_TRUE(State()->SaveGame(second));
     const auto secondText = KRN::Platform::ReadWholeFile(second);
     ASSERT_TRUE(secondText.has_value());
-    EXPECT_TRUE(*secondText == *firstText) << "the second save differs from the first";
+    if (*secondText != *firstText) {
+        // Name the first line that differs.
+        size_t start = 0;
+        while (start < firstText->size() && start < secondText->size() &&
+               (*firstText)[start] == (*secondText)[start]) {
+            ++start;
+        }
+        start = firstText->rfind('\n', start);
+        start = start == std::string::npos ? 0 : start + 1;
+        ADD_FAILURE() << "the second save differs from the first at\n"
+                      << firstText->substr(start, firstText->find('\n', start) - start) << "\nwhich became\n"
+                      << secondText->substr(start, secondText->find('\n', start) - start);
+    }
 }
 
 }  // namespace

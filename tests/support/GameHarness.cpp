@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
 
 #include "framework/AudioManager.h"
 #include "framework/GraphicsManager.h"
@@ -12,10 +13,14 @@ namespace TestSupport {
 
 void GameHarness::SetUp() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() /
-             ("tarnholm-game-" + std::string(test->test_suite_name()) + "-" + test->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    // Several worktrees and CI runs share the temporary folder and run the same tests at the
+    // same time: each run gets a folder of its own.
+    const std::string name =
+        "tarnholm-game-" + std::string(test->test_suite_name()) + "-" + test->name() + "-";
+    std::random_device device;
+    do {
+        folder = std::filesystem::temp_directory_path() / (name + std::to_string(device()));
+    } while (!std::filesystem::create_directory(folder));
     previousFolder = std::filesystem::current_path();
     std::filesystem::current_path(folder);
     // The game's data folder (saves) lies inside the test's folder, never in the user's.

@@ -10,9 +10,9 @@
 #include "gameplay/CreateHitMarkerMsg.h"
 #include "gameplay/DestroyEntityMsg.h"
 #include "gameplay/World.h"
+#include "support/ScratchFolder.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace WeaponTesting {
 
@@ -139,14 +139,10 @@ void WeaponTest::LoadWalledWorld() {
         "<Tile event=\"bp\" isPassable=\"0\" tileNumber=\"2\" X=\"2\" Y=\"0\"/>"
         "</Tiles><Layers><Layer>" +
         ground + "</Layer><Layer>" + wall + "</Layer></Layers><Spawns/><Objectives/></World>";
-    // Tests run side by side: each its own file.
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() /
-        (std::string("weapon-world-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-         ".xml");
-    std::ofstream(path) << text;
+    const TestSupport::ScratchFolder scratch;
+    scratch.Write("world.xml", text);
+    const std::filesystem::path path = scratch.Path() / "world.xml";
     ASSERT_TRUE(World::GetInstance()->Load(path.string()));
-    std::filesystem::remove(path);
 }
 
 }  // namespace WeaponTesting
