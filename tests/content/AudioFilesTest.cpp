@@ -122,6 +122,21 @@ float Peak(const DecodedSound& sound) {
     return peak;
 }
 
+// A sound off the centre line clicks wherever it starts or stops abruptly (a pause, a stop,
+// a voice cut short) and wastes headroom; every channel's mean must stay near zero.
+void ExpectNoDcOffset(const DecodedSound& sound, const std::string& name) {
+    constexpr double kLargestOffset = 0.005;
+    const size_t channels = static_cast<size_t>(sound.channels);
+    for (size_t c = 0; c < channels; ++c) {
+        double sum = 0.0;
+        for (size_t i = c; i < sound.samples.size(); i += channels) {
+            sum += sound.samples[i];
+        }
+        const double mean = sum / static_cast<double>(sound.FrameCount());
+        EXPECT_LT(std::fabs(mean), kLargestOffset) << name << " channel " << c << " sits at " << mean;
+    }
+}
+
 double Seconds(const DecodedSound& sound) {
     return static_cast<double>(sound.FrameCount()) / kMixerRate;
 }
@@ -182,6 +197,7 @@ TEST_P(EffectFile, IsLevelledPcmWave) {
     const float peak = Peak(sound);
     EXPECT_LT(peak, 0.995f) << "clips";
     EXPECT_GT(peak, 0.25f) << "too quiet to hear over the music";
+    ExpectNoDcOffset(sound, effect.name);
 }
 
 TEST_P(LoopedEffect, LoopsWithoutAClick) {
@@ -212,6 +228,7 @@ TEST_P(MusicFile, IsAStereoXwmaLoopOfAMinuteOrMore) {
     EXPECT_LT(peak, 0.995f) << "clips";
     EXPECT_GT(peak, 0.3f) << "too quiet";
     ExpectSeamless(sound, name);
+    ExpectNoDcOffset(sound, name);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTracks, MusicFile, ::testing::ValuesIn(kAllTracks),

@@ -140,6 +140,7 @@ Rendered RenderLoop(const Score::Song& song, int frameSamples, uint32_t seed) {
     const double samplesPerBeat = static_cast<double>(frames) / song.Beats();
     Mix mix = PlayAll(song, samplesPerBeat, frames, true, seed);
     AddReverb(mix, song, true);
+    Dsp::RemoveDcLoop(mix.stereo, 2);
     const float gain = Master(mix.stereo, song.loudness);
     return {std::move(mix.stereo), samplesPerBeat / Dsp::kSampleRate, Scaled(mix.partLevels, gain)};
 }
@@ -150,6 +151,7 @@ Rendered RenderOnce(const Score::Song& song, float tailSeconds, uint32_t seed) {
         static_cast<size_t>(song.Beats() * samplesPerBeat) + static_cast<size_t>(Dsp::Samples(tailSeconds));
     Mix mix = PlayAll(song, samplesPerBeat, frames, false, seed);
     AddReverb(mix, song, false);
+    Dsp::RemoveDc(mix.stereo, 2);
     const float gain = Master(mix.stereo, song.loudness);
     // Let the very end fade to silence.
     const size_t fade = static_cast<size_t>(Dsp::Samples(std::min(tailSeconds, 0.5f)));

@@ -161,12 +161,33 @@ void SoftClip(Buffer& buffer, float drive) {
     }
 }
 
-void RemoveDc(Buffer& buffer) {
-    // A 10 Hz high-pass: inaudible, but keeps explosions from drifting off the centre line.
-    OnePole lowPass;
-    for (float& sample : buffer) {
-        sample = sample - lowPass.Low(sample, 10.0f);
+namespace {
+
+constexpr float kDcCutoffHz = 10.0f;
+
+void HighPassChannels(Buffer& buffer, int channels, int turns) {
+    const size_t stride = static_cast<size_t>(std::max(1, channels));
+    for (size_t channel = 0; channel < stride; ++channel) {
+        OnePole lowPass;
+        for (int turn = 1; turn < turns; ++turn) {
+            for (size_t i = channel; i < buffer.size(); i += stride) {
+                lowPass.Low(buffer[i], kDcCutoffHz);
+            }
+        }
+        for (size_t i = channel; i < buffer.size(); i += stride) {
+            buffer[i] -= lowPass.Low(buffer[i], kDcCutoffHz);
+        }
     }
+}
+
+}  // namespace
+
+void RemoveDc(Buffer& buffer, int channels) {
+    HighPassChannels(buffer, channels, 1);
+}
+
+void RemoveDcLoop(Buffer& buffer, int channels) {
+    HighPassChannels(buffer, channels, 2);
 }
 
 void WrapLoop(Buffer& buffer, int loopSamples, int channels, int crossfadeSamples) {

@@ -85,7 +85,12 @@ void FadeIn(Buffer& buffer, float seconds);
 void FadeOut(Buffer& buffer, float seconds);
 // Soft saturation that keeps |x| < 1.
 void SoftClip(Buffer& buffer, float drive);
-void RemoveDc(Buffer& buffer);
+// A 10 Hz high-pass on each channel of a mono or interleaved buffer: inaudible, but keeps the
+// sound centred on zero, so that starting, stopping or pausing it anywhere does not click.
+void RemoveDc(Buffer& buffer, int channels = 1);
+// The same for a loop: the filter runs over two turns and keeps the second, which already
+// follows on from the loop's end, so the result still closes its loop.
+void RemoveDcLoop(Buffer& buffer, int channels = 1);
 
 // Turns a rendering longer than `loopSamples` into a seamless loop of exactly that length:
 // whatever rang on past the end is added back over the start (as it would when the sound

@@ -96,7 +96,9 @@ int main() {
     bool ok = true;
     for (const Effect& effect : AllEffects()) {
         Dsp::Buffer sound = effect.make();
-        if (!effect.loops) {
+        if (effect.loops) {
+            Dsp::RemoveDcLoop(sound);
+        } else {
             Dsp::RemoveDc(sound);
         }
         Levels::Apply(sound, effect.loudness);
