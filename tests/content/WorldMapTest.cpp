@@ -14,6 +14,7 @@
 #include "entities/GameEventNames.h"
 #include "framework/platform/DebugOutput.h"
 #include "gameplay/World.h"
+#include "support/PictureFile.h"
 #include "support/RecordingGraphicsManager.h"
 
 namespace {
@@ -79,6 +80,36 @@ TEST_F(WorldMap, TilesetAndRecordsAgree) {
         EXPECT_FALSE(IsReservedGameEventName(t.event)) << "record " << i << " sends " << t.event;
         EXPECT_TRUE(seen.insert({t.X, t.Y, t.event, t.isPassable}).second)
             << "record " << i << " repeats another";
+    }
+}
+
+// A renderer at a fractional camera position may sample a pixel past a tile's cut: each
+// picture stands alone in the tileset, and the pixels around it repeat its edge.
+TEST_F(WorldMap, EveryTilePictureIsRingedByItsOwnEdgePixels) {
+    TestSupport::PictureFile tileset;
+    ASSERT_TRUE(TestSupport::LoadPictureFile(
+        std::string(TARNHOLM_SOURCE_DIR) + "/resources/graphics/" + Data().tileset.filename, tileset));
+    constexpr int kRing = 2;
+    std::set<std::pair<int, int>> checked;
+    for (const Tile& t : Data().tiles) {
+        if (t.X < 0 || !checked.insert({t.X, t.Y}).second) {
+            continue;
+        }
+        const int left = t.X * 64, top = t.Y * 64;
+        int wrong = 0;
+        for (int y = top - kRing; y < top + 64 + kRing; ++y) {
+            for (int x = left - kRing; x < left + 64 + kRing; ++x) {
+                const bool inside = x >= left && x < left + 64 && y >= top && y < top + 64;
+                if (inside || !tileset.Inside(x, y)) {
+                    continue;
+                }
+                const int edgeX = std::clamp(x, left, left + 63), edgeY = std::clamp(y, top, top + 63);
+                const uint32_t expected = tileset.At(edgeX, edgeY), actual = tileset.At(x, y);
+                // Fully transparent pixels may differ in their colour bits.
+                wrong += (expected >> 24 == 0 && actual >> 24 == 0) || expected == actual ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "the picture at (" << t.X << ", " << t.Y << ")";
     }
 }
 

@@ -128,24 +128,51 @@ void DrawWindow(Image& image, Feature feature, int x, int top) {
     }
 }
 
+// A plank nailed across a doorway from one point to another, three pixels thick, with a nail
+// at each end.
+void Board(Image& image, int x0, int y0, int x1, int y1) {
+    for (int t = -1; t <= 1; ++t) {
+        image.Line(x0, y0 + t, x1, y1 + t, t < 0 ? Dune : t == 0 ? DuneShadow : Saddle);
+    }
+    image.Line(x0, y0 + 2, x1, y1 + 2, Night);
+    image.Set(x0 + (x1 > x0 ? 1 : -1), y0, Haze);
+    image.Set(x1 + (x1 > x0 ? -1 : 1), y1, Haze);
+}
+
+// The buildings cannot be entered, so every door reads as shut: house doors are boarded up
+// with planks nailed across them, the hangar's shutter is down and chained.
 void DrawDoor(Image& image, Feature feature, int doorX, int bottom) {
     const bool hangar = feature == Feature::SteelHangar;
     const int doorWidth = hangar ? 44 : 20, doorHeight = hangar ? 40 : 34;
-    image.FillRect(doorX - 3, bottom - doorHeight - 3, doorWidth + 6, doorHeight + 3,
-                   hangar ? Slate : Timber);
-    image.FillRect(doorX - 3, bottom - doorHeight - 3, doorWidth + 6, 1, hangar ? Sky : Saddle);
-    image.FillRect(doorX, bottom - doorHeight, doorWidth, doorHeight, hangar ? Steel : Umber);
-    image.FillRect(doorX + doorWidth / 2, bottom - doorHeight, 1, doorHeight, Night);
+    const int top = bottom - doorHeight;
+    image.FillRect(doorX - 3, top - 3, doorWidth + 6, doorHeight + 3, hangar ? Slate : Timber);
+    image.FillRect(doorX - 3, top - 3, doorWidth + 6, 1, hangar ? Sky : Saddle);
+    image.FillRect(doorX, top, doorWidth, doorHeight, hangar ? Steel : Umber);
     if (hangar) {
-        for (int y = bottom - doorHeight; y < bottom; y += 4) {
+        for (int y = top; y < bottom; y += 4) {
             image.FillRect(doorX, y, doorWidth, 1, Slate);
         }
+        // A chain across the shutter, held by a padlock in the middle.
+        for (int x = doorX - 2; x < doorX + doorWidth + 2; ++x) {
+            const int sag = int(3.0f * std::sin(float(x - doorX + 2) / float(doorWidth + 4) * 3.14159f));
+            image.Set(x, top + 16 + sag, (x & 1) ? Haze : Sky);
+            image.Set(x, top + 17 + sag, Night);
+        }
+        const int lockX = doorX + doorWidth / 2 - 3;
+        image.FillRect(lockX + 1, top + 15, 4, 3, Grey);
+        image.FillRect(lockX, top + 18, 6, 6, Ember);
+        image.FillRect(lockX, top + 18, 6, 1, Bleached);
+        image.Set(lockX + 3, top + 21, Night);
         return;
     }
-    image.FillRect(doorX + 2, bottom - doorHeight + 4, doorWidth / 2 - 4, 10, Timber);
-    image.FillRect(doorX + doorWidth / 2 + 2, bottom - doorHeight + 4, doorWidth / 2 - 4, 10, Timber);
-    image.Set(doorX + doorWidth / 2 - 3, bottom - doorHeight / 2, Ember);
-    image.Set(doorX + doorWidth / 2 + 2, bottom - doorHeight / 2, Ember);
+    // The closed leaves behind the boards.
+    image.FillRect(doorX + doorWidth / 2, top, 1, doorHeight, Night);
+    image.FillRect(doorX + 2, top + 4, doorWidth / 2 - 4, 10, Timber);
+    image.FillRect(doorX + doorWidth / 2 + 2, top + 4, doorWidth / 2 - 4, 10, Timber);
+    // Two planks crossed over the doorway and one straight across, wider than the door.
+    Board(image, doorX - 3, top + 3, doorX + doorWidth + 2, bottom - 6);
+    Board(image, doorX + doorWidth + 2, top + 3, doorX - 3, bottom - 6);
+    Board(image, doorX - 4, top + doorHeight / 2 - 1, doorX + doorWidth + 3, top + doorHeight / 2 - 1);
 }
 
 void DrawFacade(Image& image, Feature feature, int width, int height, int doorCell) {

@@ -358,6 +358,57 @@ void Decorate(Image& tile, Ground ground, int variant) {
     }
 }
 
+// Water or sludge filling its cell, with a bank of wet sand along every side that meets land:
+// the bank wanders by a few pixels but always stays inside the cell, and rounds the corners
+// where two open sides meet.
+void DrawShore(Image& tile, Ground ground, uint8_t openSides) {
+    const bool north = openSides & 1, east = openSides & 2, south = openSides & 4, west = openSides & 8;
+    const Rims rims = RimsOf(ground);
+    constexpr float kCorner = 22.0f;
+    // The bank's width along a side: it repeats every tile, so banks of neighbouring cells meet.
+    const auto bank = [](float along, uint32_t seed) {
+        return 1.0f + WrapNoise(along, 0, 16, seed) * 3.5f + WrapNoise(along, 0, 4, seed + 1) * 1.5f;
+    };
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            // How far inside the liquid this pixel lies, from the nearest bank.
+            float depth = 99;
+            if (north) {
+                depth = std::min(depth, float(y) - bank(float(x), 4101));
+            }
+            if (south) {
+                depth = std::min(depth, float(kSize - 1 - y) - bank(float(x), 4101));
+            }
+            if (west) {
+                depth = std::min(depth, float(x) - bank(float(y), 4105));
+            }
+            if (east) {
+                depth = std::min(depth, float(kSize - 1 - x) - bank(float(y), 4105));
+            }
+            // Where two open sides meet, the bank curves round the corner.
+            const auto corner = [&](bool a, bool b, float cx, float cy) {
+                const float dx = std::fabs(x + 0.5f - cx), dy = std::fabs(y + 0.5f - cy);
+                if (a && b && dx < kCorner && dy < kCorner) {
+                    depth = std::min(depth, kCorner - std::hypot(kCorner - dx, kCorner - dy) - 3.0f);
+                }
+            };
+            corner(north, west, 0, 0);
+            corner(north, east, kSize, 0);
+            corner(south, west, 0, kSize);
+            corner(south, east, kSize, kSize);
+            Rgba colour = Material(ground, x, y);
+            if (depth < -2.0f) {
+                colour = Pick({Dune, Sand, Sand}, 0.3f + Fractal(float(x), float(y), 4111) * 0.6f, x, y);
+            } else if (depth < 0.0f && rims.outer) {
+                colour = *rims.outer;
+            } else if (depth < 1.5f && rims.inner) {
+                colour = *rims.inner;
+            }
+            tile.Set(x, y, colour);
+        }
+    }
+}
+
 }  // namespace
 
 int GroundVariants(Ground ground) {
@@ -383,6 +434,13 @@ Image DrawGround(const GroundKey& key) {
     Image tile(kSize, kSize);
     const Ground first = key.corners[0];
     const bool exact = Info(first).exact;
+    if (first == Ground::Water || first == Ground::Sludge) {
+        DrawShore(tile, first, key.openSides);
+        if (key.openSides == 0) {
+            Decorate(tile, first, key.variant);
+        }
+        return tile;
+    }
     if (exact) {
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x) {

@@ -31,7 +31,9 @@ struct GroundInfo {
     // How many of the four cells around a tile corner must be of this kind for the corner to
     // take it: 1 lets the kind spill half a tile past its cells, 2 follows straight edges exactly.
     int spread;
-    // Man-made surfaces fill their cells exactly instead of blending at the corners.
+    // Man-made surfaces fill their cells exactly instead of blending at the corners, and so
+    // do water and sludge, which are walls: a shore drawn at the corners would spill half a
+    // cell onto the land beside them and let characters seem to wade in before they stop.
     bool exact;
     // Water and sludge are walls to characters (bullets fly over them).
     bool blocks;

@@ -13,8 +13,12 @@ namespace {
 
 constexpr int kSize = 64;
 
+// Every prop that blocks its cell fills it: its picture (or its shadow) reaches near each of
+// the cell's sides, so a character stops against what it sees rather than in front of a
+// small thing standing in the middle of an invisible wall.
+
 void Cactus(Image& tile, int variant) {
-    DitherShadow(tile, 36, 53, 15, 5);
+    DitherShadow(tile, 38, 56, 24, 7);
     Image plant(kSize, kSize);
     const Ramp skin = {SageDark, Sage, Sage, Scrub};
     auto limb = [&](int x0, int y0, int x1, int y1, int half) {
@@ -27,26 +31,29 @@ void Cactus(Image& tile, int variant) {
         ShadedEllipse(plant, float(x0 + x1) / 2 + 0.5f, float(std::min(y0, y1)), float(half) + 0.8f, 3, skin,
                       0.15f);
     };
-    if (variant == 2) {  // a squat barrel cactus with a crown of flowers
-        ShadedEllipse(plant, 32, 41, 13, 11, skin);
-        for (int x = 22; x < 43; x += 4) {
-            plant.Line(x, 33, x + (x < 32 ? -1 : 1), 49, SageDark);
+    if (variant == 2) {  // a thicket of prickly pear pads with a crown of flowers
+        const float pads[][4] = {{18, 44, 14, 12}, {46, 44, 14, 12}, {32, 30, 15, 14},
+                                 {16, 20, 11, 10}, {47, 18, 12, 11}, {32, 54, 12, 8}};
+        for (const auto& pad : pads) {
+            ShadedEllipse(plant, pad[0], pad[1], pad[2], pad[3], skin);
+            for (int k = 0; k < 3; ++k) {
+                plant.Set(int(pad[0]) - 4 + k * 4, int(pad[1]) - 2 + (k % 2) * 3, Bleached);
+            }
         }
         for (int i = 0; i < 5; ++i) {
-            plant.Set(27 + i * 3, 31 + (i % 2), Ember);
-            plant.Set(28 + i * 3, 31 + (i % 2), Clay);
+            plant.Set(24 + i * 4, 17 + (i % 2), Ember);
+            plant.Set(25 + i * 4, 17 + (i % 2), Clay);
         }
     } else {
+        // A saguaro whose arms reach out to both sides of the cell.
         const bool mirror = variant == 1;
-        limb(32, 8, 32, 52, 6);
-        limb(mirror ? 45 : 19, 22, mirror ? 45 : 19, 36, 4);
-        limb(mirror ? 39 : 25, 33, mirror ? 45 : 19, 37, 0);
-        plant.FillRect(mirror ? 38 : 21, 33, 6, 5, Sage);
-        if (variant == 0) {
-            limb(44, 14, 44, 28, 4);
-            plant.FillRect(38, 26, 6, 5, Sage);
-        }
-        for (int y = 12; y < 52; y += 5) {
+        limb(32, 3, 32, 58, 7);
+        limb(mirror ? 56 : 8, 14, mirror ? 56 : 8, 38, 5);
+        limb(mirror ? 39 : 25, 36, mirror ? 56 : 8, 41, 0);
+        plant.FillRect(mirror ? 38 : 8, 36, 18, 6, Sage);
+        limb(mirror ? 9 : 55, 8, mirror ? 9 : 55, 30, 5);
+        plant.FillRect(mirror ? 9 : 39, 28, 17, 6, Sage);
+        for (int y = 8; y < 58; y += 5) {
             plant.Set(30, y, Bleached);
             plant.Set(35, y + 2, Bleached);
         }
@@ -56,36 +63,43 @@ void Cactus(Image& tile, int variant) {
 }
 
 void Boulder(Image& tile, int variant) {
-    DitherShadow(tile, 36, 48, 20, 8);
+    DitherShadow(tile, 36, 50, 28, 13);
     Image rock(kSize, kSize);
     const Ramp stone = {Timber, Saddle, DuneShadow, Dune, Bleached};
     if (variant == 0) {
-        ShadedEllipse(rock, 33, 35, 19, 14, stone);
-        ShadedEllipse(rock, 20, 43, 9, 7, stone);
-        rock.Line(30, 26, 36, 38, Saddle);
+        ShadedEllipse(rock, 33, 33, 29, 25, stone);
+        ShadedEllipse(rock, 14, 48, 12, 11, stone);
+        ShadedEllipse(rock, 50, 50, 11, 9, stone);
+        rock.Line(26, 20, 36, 40, Saddle);
+        rock.Line(36, 40, 44, 44, Saddle);
     } else {
-        ShadedEllipse(rock, 28, 34, 15, 13, stone);
-        ShadedEllipse(rock, 43, 41, 10, 8, stone);
-        ShadedEllipse(rock, 36, 24, 8, 6, stone, 0.1f);
+        ShadedEllipse(rock, 24, 30, 21, 24, stone);
+        ShadedEllipse(rock, 45, 40, 17, 19, stone);
+        ShadedEllipse(rock, 40, 14, 13, 11, stone, 0.1f);
+        rock.Line(40, 24, 46, 52, Saddle);
     }
     InkOutline(rock);
     tile.Blit(rock, 0, 0);
 }
 
 void DeadTree(Image& tile) {
-    DitherShadow(tile, 38, 40, 22, 14);
+    DitherShadow(tile, 38, 40, 25, 22);
     Image tree(kSize, kSize);
-    const float angles[] = {0.3f, 1.4f, 2.3f, 3.3f, 4.2f, 5.3f};
-    for (int i = 0; i < 6; ++i) {
+    const float angles[] = {0.2f, 0.95f, 1.6f, 2.3f, 3.1f, 3.9f, 4.7f, 5.5f};
+    for (int i = 0; i < 8; ++i) {
         const float a = angles[i];
-        const float length = 20 + float(i % 3) * 4;
+        // Each bough reaches the cell's rim along its own direction.
+        const float reach = 31.0f / std::max(std::fabs(std::cos(a)), std::fabs(std::sin(a)));
+        const float length = std::min(reach, 40.0f) - 1.5f;
         const int x1 = 32 + int(std::cos(a) * length), y1 = 32 + int(std::sin(a) * length);
         tree.Line(32, 32, x1, y1, Timber);
         tree.Line(33, 32, x1 + 1, y1, Umber);
-        const int tx = 32 + int(std::cos(a) * length * 0.6f), ty = 32 + int(std::sin(a) * length * 0.6f);
-        tree.Line(tx, ty, tx + int(std::cos(a + 0.8f) * 8), ty + int(std::sin(a + 0.8f) * 8), Timber);
+        tree.Line(32, 33, x1, y1 + 1, Timber);
+        const int tx = 32 + int(std::cos(a) * length * 0.55f), ty = 32 + int(std::sin(a) * length * 0.55f);
+        tree.Line(tx, ty, tx + int(std::cos(a + 0.7f) * 11), ty + int(std::sin(a + 0.7f) * 11), Timber);
+        tree.Line(tx, ty, tx + int(std::cos(a - 0.6f) * 8), ty + int(std::sin(a - 0.6f) * 8), Umber);
     }
-    ShadedEllipse(tree, 32, 32, 6, 6, {Umber, Timber, Saddle});
+    ShadedEllipse(tree, 32, 32, 8, 8, {Umber, Timber, Saddle});
     InkOutline(tree);
     tile.Blit(tree, 0, 0);
 }
@@ -102,44 +116,58 @@ void Sagebrush(Image& tile, int variant) {
     tile.Blit(bush, 0, 0);
 }
 
-void Drum(Image& tile, const Ramp& body, Rgba rim) {
-    DitherShadow(tile, 36, 50, 15, 5);
-    Image drum(kSize, kSize);
-    for (int y = 24; y < 50; ++y) {
-        for (int x = 20; x < 45; ++x) {
-            const float across = (x - 32.5f) / 12.5f;
+// One drum standing on the ground, its lid seen from above, its side from the south.
+void Drum(Image& image, float cx, float top, float radius, float height, const Ramp& body, Rgba rim) {
+    const int left = int(std::floor(cx - radius)), right = int(std::ceil(cx + radius));
+    for (int y = int(top); y < int(top + height); ++y) {
+        for (int x = left; x < right; ++x) {
+            const float across = (x + 0.5f - cx) / radius;
             Rgba c = Pick(body, 0.6f - across * 0.45f, x, y);
-            if (y == 31 || y == 32 || y == 42 || y == 43) {
+            const int band = y - int(top);
+            if (band == int(height * 0.3f) || band == int(height * 0.7f)) {
                 c = rim;
             }
-            drum.Set(x, y, c);
+            image.Set(x, y, c);
         }
     }
-    ShadedEllipse(drum, 32.5f, 24, 12.5f, 5, body, 0.25f);
-    drum.FillEllipse(32.5f, 24, 9, 3, rim);
-    drum.Set(28, 23, body.back());
-    InkOutline(drum);
-    tile.Blit(drum, 0, 0);
+    ShadedEllipse(image, cx, top + height, radius, radius * 0.35f, body, -0.2f);
+    ShadedEllipse(image, cx, top, radius, radius * 0.4f, body, 0.25f);
+    image.FillEllipse(cx, top, radius * 0.72f, radius * 0.25f, rim);
+    image.Set(int(cx) - 3, int(top) - 1, body.back());
+}
+
+// Four drums stacked in a square, the pair at the back seen over the pair in front.
+void DrumCluster(Image& tile, const Ramp& body, Rgba rim) {
+    DitherShadow(tile, 36, 56, 28, 8);
+    Image drums(kSize, kSize);
+    Drum(drums, 16, 7, 13.5f, 20, body, rim);
+    Drum(drums, 47, 8, 13.5f, 20, body, rim);
+    Drum(drums, 17, 33, 13.5f, 22, body, rim);
+    Drum(drums, 47, 34, 13.5f, 21, body, rim);
+    InkOutline(drums);
+    tile.Blit(drums, 0, 0);
 }
 
 void ToxicBarrel(Image& tile) {
-    Drum(tile, {Slate, Steel, Steel, Sky}, Slate);
-    // Glowing ooze over the lid, down the side and into a puddle.
-    tile.FillEllipse(32, 23, 7, 2.5f, Rad);
-    tile.FillEllipse(31, 22, 3, 1, RadGlow);
-    tile.FillRect(38, 24, 3, 16, Rad);
-    tile.FillRect(39, 24, 1, 14, RadGlow);
-    ShadedEllipse(tile, 42, 52, 9, 3.5f, {RadDark, Rad, RadGlow});
-    // A trefoil stencil.
-    tile.FillCircle(30, 37, 4, Ember);
-    tile.FillCircle(30, 37, 1.2f, Ink);
-    for (float a : {0.5f, 2.6f, 4.7f}) {
-        tile.Line(30, 37, 30 + int(std::cos(a) * 4), 37 + int(std::sin(a) * 4), Ink);
+    DrumCluster(tile, {Slate, Steel, Steel, Sky}, Slate);
+    // Glowing ooze over one lid, down its side and into a puddle.
+    tile.FillEllipse(47, 33, 8, 2.5f, Rad);
+    tile.FillEllipse(46, 32, 3, 1, RadGlow);
+    tile.FillRect(52, 34, 3, 18, Rad);
+    tile.FillRect(53, 34, 1, 16, RadGlow);
+    ShadedEllipse(tile, 53, 58, 9, 3.5f, {RadDark, Rad, RadGlow});
+    // A trefoil stencil on each drum in front.
+    for (const float cx : {16.0f, 44.0f}) {
+        tile.FillCircle(cx, 46, 4, Ember);
+        tile.FillCircle(cx, 46, 1.2f, Ink);
+        for (float a : {0.5f, 2.6f, 4.7f}) {
+            tile.Line(int(cx), 46, int(cx) + int(std::cos(a) * 4), 46 + int(std::sin(a) * 4), Ink);
+        }
     }
 }
 
 void Crates(Image& tile) {
-    DitherShadow(tile, 36, 50, 20, 6);
+    DitherShadow(tile, 36, 56, 28, 8);
     Image box(kSize, kSize);
     auto crate = [&](int x, int y, int w, int h, int face) {
         box.FillRect(x, y, w, face, Saddle);  // top
@@ -151,118 +179,155 @@ void Crates(Image& tile) {
         box.FillRect(x, y, w, 1, Dune);
         box.FillRect(x, y + face - 1, w, 1, Umber);
     };
-    crate(12, 24, 26, 26, 9);
-    crate(34, 30, 20, 20, 7);
-    crate(18, 8, 20, 18, 7);
+    crate(2, 26, 30, 32, 11);
+    crate(31, 30, 30, 28, 10);
+    crate(8, 2, 28, 26, 10);
+    crate(36, 6, 24, 24, 9);
     InkOutline(box);
     tile.Blit(box, 0, 0);
 }
 
 void HayBale(Image& tile) {
-    DitherShadow(tile, 36, 48, 22, 6);
+    DitherShadow(tile, 36, 56, 28, 8);
     Image bale(kSize, kSize);
-    for (int y = 16; y < 46; ++y) {
-        for (int x = 10; x < 54; ++x) {
-            const bool top = y < 27;
-            const float straw = Hash01(uint32_t(x), uint32_t(top ? y / 3 : y), 811);
-            Rgba c =
-                top ? Pick({Dune, Sand, Bleached}, 0.45f + straw * 0.5f, x, y)
-                    : Pick({Saddle, DuneShadow, Dune, Sand}, 0.25f + straw * 0.55f - (y - 27) * 0.01f, x, y);
-            if (x == 21 || x == 22 || x == 41 || x == 42) {
-                c = top ? Saddle : Timber;
+    auto block = [&](int left, int topY, int right, int faceY, int bottom) {
+        for (int y = topY; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                const bool top = y < faceY;
+                const float straw = Hash01(uint32_t(x), uint32_t(top ? y / 3 : y), 811);
+                Rgba c = top ? Pick({Dune, Sand, Bleached}, 0.45f + straw * 0.5f, x, y)
+                             : Pick({Saddle, DuneShadow, Dune, Sand},
+                                    0.25f + straw * 0.55f - (y - faceY) * 0.01f, x, y);
+                if ((x - left) % 20 == 10 || (x - left) % 20 == 11) {
+                    c = top ? Saddle : Timber;
+                }
+                bale.Set(x, y, c);
             }
-            bale.Set(x, y, c);
         }
-    }
-    bale.FillRect(10, 27, 44, 1, DuneShadow);
+        bale.FillRect(left, faceY, right - left, 1, DuneShadow);
+    };
+    block(6, 2, 58, 14, 28);
+    block(2, 24, 62, 38, 58);
     InkOutline(bale);
     tile.Blit(bale, 0, 0);
 }
 
 void Well(Image& tile) {
-    DitherShadow(tile, 36, 50, 20, 6);
+    DitherShadow(tile, 36, 54, 28, 9);
     Image well(kSize, kSize);
-    ShadedEllipse(well, 32, 38, 19, 13, {Saddle, DuneShadow, Dune, Sand});
-    for (float a = 0; a < 6.28f; a += 0.55f) {
-        well.Set(32 + int(std::cos(a) * 16), 38 + int(std::sin(a) * 11), Umber);
+    // A ring of fieldstone round the shaft, under a little timber roof on two posts.
+    ShadedEllipse(well, 32, 38, 30, 23, {Saddle, DuneShadow, Dune, Sand});
+    for (float a = 0; a < 6.28f; a += 0.42f) {
+        well.Set(32 + int(std::cos(a) * 25), 38 + int(std::sin(a) * 19), Umber);
+        well.Set(32 + int(std::cos(a + 0.2f) * 28), 38 + int(std::sin(a + 0.2f) * 21), Timber);
     }
-    ShadedEllipse(well, 32, 38, 12, 8, {Night, Slate, Steel}, -0.2f);
-    well.FillRect(12, 12, 4, 28, Timber);
-    well.FillRect(48, 12, 4, 28, Timber);
-    well.FillRect(8, 8, 48, 7, Saddle);
-    well.FillRect(8, 12, 48, 3, Timber);
-    well.Line(32, 15, 32, 34, Dune);
+    ShadedEllipse(well, 32, 38, 18, 13, {Night, Slate, Steel}, -0.2f);
+    well.FillRect(8, 8, 5, 32, Timber);
+    well.FillRect(51, 8, 5, 32, Timber);
+    well.FillRect(2, 2, 60, 10, Saddle);
+    well.FillRect(2, 8, 60, 4, Timber);
+    well.FillRect(2, 2, 60, 1, Dune);
+    well.Line(32, 12, 32, 34, Dune);
     well.FillRect(29, 31, 7, 5, Timber);
     InkOutline(well);
     tile.Blit(well, 0, 0);
 }
 
 void Campfire(Image& tile) {
+    // A fire pit: a wide ring of stones with a log to sit on at each side.
     Image fire(kSize, kSize);
-    for (float a = 0; a < 6.28f; a += 0.63f) {
-        ShadedEllipse(fire, 32 + std::cos(a) * 15, 38 + std::sin(a) * 10, 4, 3, {Timber, Saddle, Dune});
+    ShadedEllipse(fire, 32, 34, 29, 27, {Umber, Timber, Saddle});
+    for (float a = 0; a < 6.28f; a += 0.45f) {
+        ShadedEllipse(fire, 32 + std::cos(a) * 24, 34 + std::sin(a) * 22, 5, 4, {Timber, Saddle, Dune, Sand});
     }
-    fire.Line(22, 44, 42, 32, Umber);
-    fire.Line(22, 33, 42, 44, Timber);
-    ShadedEllipse(fire, 32, 34, 8, 9, {RustDark, Clay, Ember, Bleached}, 0.2f);
-    fire.FillPolygon({{27, 33}, {32, 18}, {37, 33}}, Ember);
-    fire.FillPolygon({{30, 33}, {32, 24}, {34, 33}}, Bleached);
+    ShadedEllipse(fire, 32, 34, 17, 15, {Night, Umber, Timber});
+    fire.Line(20, 42, 44, 28, Umber);
+    fire.Line(20, 29, 44, 42, Timber);
+    ShadedEllipse(fire, 32, 34, 9, 10, {RustDark, Clay, Ember, Bleached}, 0.2f);
+    fire.FillPolygon({{26, 34}, {32, 16}, {38, 34}}, Ember);
+    fire.FillPolygon({{29, 34}, {32, 23}, {35, 34}}, Bleached);
     InkOutline(fire);
     tile.Blit(fire, 0, 0);
 }
 
 void Grave(Image& tile, int variant) {
+    // A grave plot walled with stones, the mound inside, a marker at its head.
+    DitherShadow(tile, 35, 55, 28, 8);
     Image grave(kSize, kSize);
-    ShadedEllipse(grave, 32, 44, 12, 8, {Umber, Timber, Saddle});
+    for (int y = 4; y < 60; ++y) {
+        for (int x = 4; x < 60; ++x) {
+            const bool border = x < 9 || x >= 55 || y < 9 || y >= 55;
+            const float stone = Hash01(uint32_t(x / 5), uint32_t(y / 5), 2201);
+            if (border) {
+                grave.Set(x, y, Pick({Saddle, DuneShadow, Dune, Sand}, 0.35f + stone * 0.5f, x, y));
+                if ((x + y / 5) % 5 == 0 || (y + x / 5) % 5 == 0) {
+                    grave.Set(x, y, Saddle);
+                }
+            }
+        }
+    }
+    ShadedEllipse(grave, 32, 38, 18, 14, {Umber, Timber, Saddle});
     if (variant == 0) {  // a leaning wooden cross
-        grave.FillRect(30, 10, 5, 30, Timber);
-        grave.FillRect(22, 17, 21, 5, Timber);
-        grave.FillRect(30, 10, 2, 30, Saddle);
-        grave.FillRect(22, 17, 21, 2, Saddle);
+        grave.FillRect(30, 8, 5, 28, Timber);
+        grave.FillRect(21, 14, 23, 5, Timber);
+        grave.FillRect(30, 8, 2, 28, Saddle);
+        grave.FillRect(21, 14, 23, 2, Saddle);
     } else {  // a rounded headstone with its south face shaded
-        for (int y = 14; y < 38; ++y) {
+        for (int y = 8; y < 32; ++y) {
             for (int x = 20; x < 45; ++x) {
-                const float dx = (x + 0.5f - 32.5f) / 12.5f, dy = (y + 0.5f - 24.0f) / 10.0f;
-                if (y >= 24 || dx * dx + dy * dy <= 1.0f) {
-                    const bool face = y >= 31;
+                const float dx = (x + 0.5f - 32.5f) / 12.5f, dy = (y + 0.5f - 18.0f) / 10.0f;
+                if (y >= 18 || dx * dx + dy * dy <= 1.0f) {
+                    const bool face = y >= 25;
                     grave.Set(x, y,
                               Pick(face ? Ramp{Saddle, DuneShadow} : Ramp{DuneShadow, Dune, Bleached},
                                    0.8f - (x - 20) * 0.028f, x, y));
                 }
             }
         }
-        grave.FillRect(27, 21, 11, 1, DuneShadow);
-        grave.FillRect(28, 25, 9, 1, DuneShadow);
-        grave.FillRect(20, 31, 25, 1, Saddle);
+        grave.FillRect(27, 15, 11, 1, DuneShadow);
+        grave.FillRect(28, 19, 9, 1, DuneShadow);
+        grave.FillRect(20, 25, 25, 1, Saddle);
     }
     InkOutline(grave);
     tile.Blit(grave, 0, 0);
 }
 
 void TankTrap(Image& tile) {
-    DitherShadow(tile, 36, 46, 20, 8);
+    DitherShadow(tile, 36, 44, 28, 20);
     Image trap(kSize, kSize);
     auto beam = [&](int x0, int y0, int x1, int y1) {
-        for (int t = -2; t <= 2; ++t) {
-            trap.Line(x0 + t, y0, x1 + t, y1, t < 0 ? Sky : t == 2 ? Slate : Steel);
+        for (int t = -3; t <= 3; ++t) {
+            trap.Line(x0 + t, y0, x1 + t, y1, t < -1 ? Sky : t >= 2 ? Slate : Steel);
         }
     };
-    beam(14, 48, 48, 14);
-    beam(16, 14, 50, 48);
-    beam(32, 8, 32, 52);
+    beam(6, 60, 58, 4);
+    beam(6, 4, 58, 60);
+    beam(32, 2, 32, 61);
+    trap.FillRect(2, 29, 60, 5, Steel);
+    trap.FillRect(2, 29, 60, 2, Sky);
+    for (int x : {10, 30, 50}) {
+        trap.FillRect(x, 30, 2, 2, Haze);
+    }
     InkOutline(trap);
     tile.Blit(trap, 0, 0);
 }
 
 void Signpost(Image& tile) {
-    DitherShadow(tile, 36, 52, 10, 4);
+    // A signboard on a post set in a cairn of stones.
+    DitherShadow(tile, 36, 56, 27, 7);
     Image sign(kSize, kSize);
-    sign.FillRect(30, 18, 5, 34, Timber);
-    sign.FillRect(30, 18, 2, 34, Saddle);
-    sign.FillPolygon({{12, 16}, {46, 16}, {54, 22}, {46, 28}, {12, 28}}, Saddle);
-    sign.FillRect(12, 16, 34, 2, Dune);
-    for (int x = 16; x < 44; x += 4) {
-        sign.FillRect(x, 21, 2, 3, Umber);
+    const Ramp stone = {Timber, Saddle, DuneShadow, Dune, Sand};
+    ShadedEllipse(sign, 32, 50, 28, 11, stone);
+    ShadedEllipse(sign, 20, 45, 10, 7, stone, 0.1f);
+    ShadedEllipse(sign, 44, 46, 11, 7, stone, 0.1f);
+    ShadedEllipse(sign, 32, 41, 10, 6, stone, 0.2f);
+    sign.FillRect(29, 12, 6, 32, Timber);
+    sign.FillRect(29, 12, 2, 32, Saddle);
+    sign.FillPolygon({{2, 4}, {52, 4}, {62, 13}, {52, 22}, {2, 22}}, Saddle);
+    sign.FillRect(2, 4, 50, 2, Dune);
+    sign.FillRect(2, 20, 50, 2, Timber);
+    for (int x = 8; x < 48; x += 4) {
+        sign.FillRect(x, 11, 2, 4, Umber);
     }
     InkOutline(sign);
     tile.Blit(sign, 0, 0);
@@ -292,20 +357,21 @@ void SavePoint(Image& tile) {
 
 Image Wagon() {
     Image wagon(128, 64);
-    DitherShadow(wagon, 68, 40, 60, 24);
-    for (int x : {26, 98}) {
+    DitherShadow(wagon, 66, 44, 62, 20);
+    for (int x : {18, 96}) {
         for (int y : {6, 58}) {
-            ShadedEllipse(wagon, float(x), float(y), 10, 4, {Umber, Timber, Saddle});
+            ShadedEllipse(wagon, float(x), float(y), 11, 4.5f, {Umber, Timber, Saddle});
         }
     }
-    wagon.FillRect(112, 30, 16, 4, Timber);
-    wagon.FillRect(14, 14, 100, 36, Timber);
-    for (int y = 12; y < 52; ++y) {
-        for (int x = 18; x < 110; ++x) {
+    wagon.FillRect(110, 29, 18, 5, Timber);
+    wagon.FillRect(120, 22, 4, 19, Umber);
+    wagon.FillRect(3, 12, 111, 40, Timber);
+    for (int y = 10; y < 54; ++y) {
+        for (int x = 7; x < 110; ++x) {
             const float across = (y - 32.0f) / 20.0f;
             Rgba c =
                 Pick({Dune, Sand, Bleached, Bleached}, 0.7f - across * 0.5f - across * across * 0.2f, x, y);
-            if ((x - 18) % 15 == 0) {
+            if ((x - 7) % 17 == 0) {
                 c = DuneShadow;
             }
             wagon.Set(x, y, c);
@@ -318,14 +384,14 @@ Image Wagon() {
 
 Image WreckedCar() {
     Image car(128, 64);
-    DitherShadow(car, 66, 40, 60, 22);
-    for (int x : {28, 98}) {
-        for (int y : {8, 56}) {
-            ShadedEllipse(car, float(x), float(y), 11, 5, {Ink, Night, Slate});
+    DitherShadow(car, 66, 44, 62, 20);
+    for (int x : {26, 100}) {
+        for (int y : {7, 57}) {
+            ShadedEllipse(car, float(x), float(y), 12, 5, {Ink, Night, Slate});
         }
     }
-    for (int y = 10; y < 55; ++y) {
-        for (int x = 8; x < 122; ++x) {
+    for (int y = 9; y < 56; ++y) {
+        for (int x = 3; x < 125; ++x) {
             const float across = (y - 32.0f) / 22.0f;
             const float rust = Fractal(float(x) * 0.5f, float(y), 903, 64);
             Rgba c = Pick({RustDark, Rust, Clay, Ember}, 0.55f - across * 0.35f + (rust - 0.5f) * 0.4f, x, y);
@@ -350,14 +416,15 @@ Image WreckedCar() {
 
 Image WaterTower() {
     Image tower(128, 128);
-    DitherShadow(tower, 68, 66, 50, 48);
-    for (const auto& [x, y] : {std::pair{22, 100}, {104, 100}, {24, 24}, {104, 24}}) {
-        tower.FillRect(x - 4, y - 4, 8, 8, Timber);
+    DitherShadow(tower, 68, 68, 58, 56);
+    for (const auto& [x, y] : {std::pair{10, 116}, {118, 116}, {10, 10}, {118, 10}}) {
+        tower.FillRect(x - 6, y - 6, 12, 12, Timber);
+        tower.FillRect(x - 6, y - 6, 12, 3, Saddle);
         tower.Line(x, y, 64, 62, Umber);
     }
-    for (int y = 10; y < 114; ++y) {
-        for (int x = 12; x < 116; ++x) {
-            const float dx = (x + 0.5f - 64) / 50.0f, dy = (y + 0.5f - 60) / 48.0f;
+    for (int y = 4; y < 122; ++y) {
+        for (int x = 4; x < 124; ++x) {
+            const float dx = (x + 0.5f - 64) / 58.0f, dy = (y + 0.5f - 62) / 56.0f;
             const float d = std::sqrt(dx * dx + dy * dy);
             if (d > 1) {
                 continue;
@@ -380,14 +447,14 @@ Image WaterTower() {
 
 Image Tent() {
     Image tent(128, 128);
-    DitherShadow(tent, 68, 70, 50, 42);
-    const int ropes[4][4] = {{20, 30, 4, 8}, {108, 30, 124, 8}, {20, 96, 4, 120}, {108, 96, 124, 120}};
+    DitherShadow(tent, 68, 70, 58, 54);
+    const int ropes[4][4] = {{12, 22, 3, 4}, {116, 22, 124, 4}, {12, 106, 3, 124}, {116, 106, 124, 124}};
     for (const auto& [x0, y0, x1, y1] : ropes) {
         tent.Line(x0, y0, x1, y1, Timber);
         tent.FillRect(x1 - 1, y1 - 1, 3, 3, Umber);
     }
-    for (int y = 18; y < 110; ++y) {
-        for (int x = 16; x < 112; ++x) {
+    for (int y = 8; y < 120; ++y) {
+        for (int x = 6; x < 122; ++x) {
             const bool north = y < 62;
             const float shade = north ? 0.8f - (62 - y) * 0.004f : 0.45f - (y - 62) * 0.004f;
             Rgba c = Pick({DuneShadow, Dune, Sand, Bleached}, shade + Fractal(float(x), float(y), 953) * 0.1f,
@@ -398,8 +465,8 @@ Image Tent() {
             tent.Set(x, y, c);
         }
     }
-    tent.FillPolygon({{54, 110}, {64, 76}, {74, 110}}, Night);
-    tent.FillPolygon({{58, 110}, {64, 86}, {70, 110}}, Umber);
+    tent.FillPolygon({{52, 120}, {64, 80}, {76, 120}}, Night);
+    tent.FillPolygon({{57, 120}, {64, 90}, {71, 120}}, Umber);
     InkOutline(tent);
     return tent;
 }
@@ -422,7 +489,7 @@ Image DrawProp(Feature feature, int variant) {
             Sagebrush(tile, variant);
             break;
         case Feature::Barrel:
-            Drum(tile, {RustDark, Rust, Clay, Ember}, RustDark);
+            DrumCluster(tile, {RustDark, Rust, Clay, Ember}, RustDark);
             break;
         case Feature::ToxicBarrel:
             ToxicBarrel(tile);

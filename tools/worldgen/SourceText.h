@@ -14,6 +14,8 @@ public:
     // A draft run reports the objective chain's gaps as warnings and carries on, so a
     // designer can look at a map that is not finished yet.
     bool draft = false;
+    // A test fixture is a piece of map without a story: its objective chain is not checked.
+    bool fixture = false;
 
     void Error(const std::string& where, const std::string& message);
     void ChainError(const std::string& where, const std::string& message);

@@ -19,187 +19,290 @@ bool Has(uint8_t bits, uint8_t bit) {
     return (bits & bit) != 0;
 }
 
-// The part of a line structure's band that a cell covers: the centre square plus an arm
-// toward each joined side.
-struct Band {
-    int low, high;  // the band across the line, in pixels
+// The barriers below fill their cells across the line they run along, so a character stops
+// where the barrier's picture begins: a line lying east-west shows its south face down to the
+// cell's foot, one running north-south is as wide as the cell. Their shadows fall to the east
+// and south, away from the light in the north-west.
+
+// A run's footprint: the cell's middle square plus the arms toward the joined sides.
+struct Run {
     bool north, east, south, west;
-    bool Inside(int x, int y) const {
-        const bool inX = x >= low && x < high, inY = y >= low && y < high;
-        return (inX && inY) || (inY && ((east && x >= high) || (west && x < low))) ||
-               (inX && ((south && y >= high) || (north && y < low)));
-    }
+    bool Horizontal() const { return east || west || !(north || south); }
+    bool Vertical() const { return north || south; }
 };
 
-Band MakeBand(uint8_t n, int low, int high) {
-    return {low, high, Has(n, kNorth), Has(n, kEast), Has(n, kSouth), Has(n, kWest)};
+Run MakeRun(uint8_t n) {
+    return {Has(n, kNorth), Has(n, kEast), Has(n, kSouth), Has(n, kWest)};
 }
 
+// A thick line of `half` pixels either side of a to b, shaded across its width.
+void Beam(Image& tile, float ax, float ay, float bx, float by, float half, const Ramp& ramp) {
+    const float dx = bx - ax, dy = by - ay;
+    const float length = std::max(std::hypot(dx, dy), 0.001f);
+    const float nx = -dy / length, ny = dx / length;
+    const int x0 = int(std::floor(std::min(ax, bx) - half - 1)),
+              x1 = int(std::ceil(std::max(ax, bx) + half + 1));
+    const int y0 = int(std::floor(std::min(ay, by) - half - 1)),
+              y1 = int(std::ceil(std::max(ay, by) + half + 1));
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const float px = x + 0.5f - ax, py = y + 0.5f - ay;
+            const float along = (px * dx + py * dy) / length;
+            const float across = px * nx + py * ny;
+            if (along < -0.5f || along > length + 0.5f || std::fabs(across) > half) {
+                continue;
+            }
+            // Lit on the side that faces the north-west.
+            const float facing = (nx * -0.7f + ny * -0.7f) * across / std::max(half, 0.5f);
+            tile.Set(x, y, Pick(ramp, 0.5f + facing * 0.4f, x, y));
+        }
+    }
+}
+
+// A checkered shadow on the empty pixels up to `reach` pixels east and south of the art.
+void CastShadow(Image& tile, int reach) {
+    const Image art = tile;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            if (art.Get(x, y).a != 0 || ((x + y) & 1) != 0) {
+                continue;
+            }
+            for (int k = 1; k <= reach; ++k) {
+                if (art.Get(x - k, y).a != 0 || art.Get(x, y - k).a != 0) {
+                    tile.Set(x, y, Umber);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// A buck-and-rail fence: crossed bucks every half cell carry three rails. Seen from slightly
+// south of above, an east-west run's bucks splay toward and away from the viewer and fill the
+// cell from its top to its foot; a north-south run's bucks splay across the cell's width.
 void DrawFence(Image& tile, uint8_t n) {
-    const bool horizontal = Has(n, kEast) || Has(n, kWest);
-    const bool vertical = Has(n, kNorth) || Has(n, kSouth);
-    // Rails first, then the post over them.
-    if (horizontal) {
-        const int from = Has(n, kWest) ? 0 : 30, to = Has(n, kEast) ? kSize : 34;
-        for (int x = from; x < to; ++x) {
-            for (int rail : {26, 34}) {
-                tile.Set(x, rail, Saddle);
-                tile.Set(x, rail + 1, DuneShadow);
-                tile.Set(x, rail + 2, Timber);
-            }
-            if ((x & 1) == 0) {
-                tile.Set(x, 40, Umber);
+    const Run run = MakeRun(n);
+    const Ramp wood = {Umber, Timber, Saddle, DuneShadow};
+    const Ramp rail = {Timber, Saddle, DuneShadow, Dune};
+    if (run.Horizontal()) {
+        const int from = run.west ? 0 : 6, to = run.east ? kSize : kSize - 6;
+        for (int x = from == 0 ? 16 : 8; x <= to - 6; x += 32) {
+            // Each buck: two legs crossing at the rails, feet far behind and near the viewer.
+            Beam(tile, float(x) - 6, 58, float(x) + 6, 2, 2.2f, wood);
+            Beam(tile, float(x) + 6, 58, float(x) - 6, 2, 2.2f, wood);
+        }
+        for (const int y : {14, 24, 34}) {
+            Beam(tile, float(from), float(y), float(to), float(y), 2.0f, rail);
+            for (int x = from; x < to; ++x) {
+                if (tile.Get(x, y + 3).a == 0 && ((x + y) & 1) == 0) {
+                    tile.Set(x, y + 3, Umber);
+                }
             }
         }
     }
-    if (vertical) {
-        const int from = Has(n, kNorth) ? 0 : 28, to = Has(n, kSouth) ? kSize : 36;
-        for (int y = from; y < to; ++y) {
-            tile.Set(30, y, Saddle);
-            tile.Set(31, y, DuneShadow);
-            tile.Set(32, y, DuneShadow);
-            tile.Set(33, y, Timber);
-            if ((y & 1) == 0) {
-                tile.Set(35, y, Umber);
-            }
+    if (run.Vertical()) {
+        const int from = run.north ? 0 : 6, to = run.south ? kSize : kSize - 6;
+        for (int y = from == 0 ? 16 : 8; y <= to - 6; y += 32) {
+            Beam(tile, 4, float(y) - 5, 58, float(y) + 5, 2.2f, wood);
+            Beam(tile, 4, float(y) + 5, 58, float(y) - 5, 2.2f, wood);
+        }
+        for (const int x : {24, 32, 40}) {
+            Beam(tile, float(x), float(from), float(x), float(to), 2.0f, rail);
         }
     }
-    tile.FillRect(28, 20, 8, 18, Timber);
-    tile.FillRect(28, 20, 3, 18, Saddle);
-    tile.FillRect(28, 20, 8, 3, DuneShadow);
-    tile.FillRect(34, 23, 2, 15, Umber);
     InkOutline(tile);
+    CastShadow(tile, 4);
+}
+
+// Paints a wall: the crest from `crest`, a south face of `faceHeight` under every crest pixel
+// that has no crest below it, an east face beside north-south runs, and the shadow.
+template <typename CrestColour, typename FaceColour>
+void DrawThickWall(Image& tile, const Run& run, int crestBottom, int faceHeight, int sideFace,
+                   CrestColour crest, FaceColour face) {
+    auto inCrest = [&](int x, int y) {
+        if (x < 0 || x >= kSize || y < 0 || y >= kSize) {
+            return false;
+        }
+        const bool horizontalPart = run.Horizontal() && y < crestBottom && (x >= (run.west ? 0 : 2)) &&
+                                    (x < (run.east ? kSize : kSize - 2));
+        const bool verticalPart = run.Vertical() && x >= 2 && x < kSize - sideFace &&
+                                  (y >= (run.north ? 0 : 2)) && (y < (run.south ? kSize : crestBottom));
+        return horizontalPart || verticalPart;
+    };
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            if (inCrest(x, y)) {
+                tile.Set(x, y, crest(x, y));
+            }
+        }
+    }
+    // South faces hang under the crest's southern edges, east faces beside its eastern ones.
+    for (int x = 0; x < kSize; ++x) {
+        for (int y = 0; y < kSize; ++y) {
+            if (inCrest(x, y) && !inCrest(x, y + 1)) {
+                for (int f = 1; f <= faceHeight && y + f < kSize; ++f) {
+                    if (tile.Get(x, y + f).a == 0) {
+                        tile.Set(x, y + f, face(x, y + f, f));
+                    }
+                }
+            }
+        }
+    }
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            if (inCrest(x, y) && !inCrest(x + 1, y)) {
+                for (int f = 1; f <= sideFace && x + f < kSize; ++f) {
+                    if (tile.Get(x + f, y).a == 0) {
+                        tile.Set(x + f, y, face(x + f, y, f + faceHeight / 2));
+                    }
+                }
+            }
+        }
+    }
 }
 
 void DrawAdobeWall(Image& tile, uint8_t n) {
-    const Band top = MakeBand(n, 22, 40);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            if (!top.Inside(x, y)) {
-                continue;
-            }
-            const float grain = Fractal(float(x), float(y), 401);
-            tile.Set(x, y, Pick({Rust, Clay, Clay, Ember}, 0.3f + grain * 0.6f, x, y));
+    const Run run = MakeRun(n);
+    const auto crest = [](int x, int y) {
+        const float grain = Fractal(float(x), float(y), 401);
+        Rgba c = Pick({Rust, Clay, Clay, Ember}, 0.3f + grain * 0.6f, x, y);
+        // Mud bricks: a course every 8 pixels, the joints offset from course to course.
+        if (y % 8 == 0 || (x + (y / 8 % 2) * 6) % 12 == 0) {
+            c = (grain > 0.5f) ? Rust : RustDark;
         }
-    }
-    // The wall's sunlit crest and its south face wherever the band ends below.
-    for (int x = 0; x < kSize; ++x) {
-        for (int y = 0; y < kSize; ++y) {
-            if (top.Inside(x, y) && !top.Inside(x, y - 1)) {
-                tile.Set(x, y, Ember);
-            }
-            if (top.Inside(x, y) && !top.Inside(x, y + 1)) {
-                for (int f = 1; f <= 7 && y + f < kSize; ++f) {
-                    tile.Set(x, y + f, f < 3 ? Rust : RustDark);
-                }
-            }
-        }
-    }
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 1; x < kSize; ++x) {
-            if (top.Inside(x - 1, y) && !top.Inside(x, y) && tile.Get(x, y).a == 0) {
-                tile.Set(x, y, RustDark);
-            }
-        }
-    }
+        return c;
+    };
+    const auto face = [](int x, int y, int depth) {
+        return depth < 3 ? Rust
+                         : Pick({RustDark, RustDark, Rust}, Fractal(float(x), float(y), 409) * 0.6f, x, y);
+    };
+    DrawThickWall(tile, run, 38, 22, 8, crest, face);
     InkOutline(tile);
+    CastShadow(tile, 4);
 }
 
 void DrawMetalWall(Image& tile, uint8_t n) {
-    const Band band = MakeBand(n, 8, 44);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            if (!band.Inside(x, y)) {
-                continue;
-            }
-            // Corrugated sheets of scrap, a different rust on each sheet.
-            const int sheet = (x / 16) * 7 + (y / 16) * 3;
-            const uint32_t tone = Hash(uint32_t(sheet), 409) % 7;
-            const Ramp ramp = tone < 4   ? Ramp{RustDark, Rust, Clay}
-                              : tone < 6 ? Ramp{Umber, RustDark, Rust}
-                                         : Ramp{Slate, Steel, Sky};
-            const float ridge =
-                0.5f + 0.5f * std::sin(float(Has(n, kNorth) || Has(n, kSouth) ? y : x) * 1.3f);
-            tile.Set(x, y, Pick(ramp, 0.2f + ridge * 0.6f, x, y));
-            if ((x % 16 == 2 || x % 16 == 13) && (y % 16 == 2 || y % 16 == 13)) {
-                tile.Set(x, y, Haze);
-            }
+    const Run run = MakeRun(n);
+    const auto crest = [&](int x, int y) {
+        // Corrugated sheets of scrap, a different rust on each sheet, riveted at the corners.
+        const int sheet = (x / 16) * 7 + (y / 16) * 3;
+        const uint32_t tone = Hash(uint32_t(sheet), 409) % 7;
+        const Ramp ramp = tone < 4   ? Ramp{RustDark, Rust, Clay}
+                          : tone < 6 ? Ramp{Umber, RustDark, Rust}
+                                     : Ramp{Slate, Steel, Sky};
+        const float ridge = 0.5f + 0.5f * std::sin(float(run.Vertical() && !run.Horizontal() ? y : x) * 1.3f);
+        if ((x % 16 == 2 || x % 16 == 13) && (y % 16 == 2 || y % 16 == 13)) {
+            return Haze;
         }
-    }
-    // Spikes along the top edge and a dark face below the band.
+        return Pick(ramp, 0.2f + ridge * 0.6f, x, y);
+    };
+    const auto face = [](int x, int y, int depth) {
+        return (x % 4 == 0)
+                   ? Night
+                   : (depth < 6 ? RustDark : Pick({Night, Umber}, Fractal(float(x), float(y), 419), x, y));
+    };
+    DrawThickWall(tile, run, 40, 22, 8, crest, face);
+    // Spikes along the crest's northern edge.
     for (int x = 0; x < kSize; ++x) {
         for (int y = 1; y < kSize; ++y) {
-            if (band.Inside(x, y) && !band.Inside(x, y - 1) && x % 6 == 2) {
-                tile.Line(x, y, x + 1, y - 5, Steel);
-                tile.Set(x + 1, y - 5, Haze);
-            }
-            if (band.Inside(x, y - 1) && !band.Inside(x, y)) {
-                for (int f = 0; f < 12 && y + f < kSize; ++f) {
-                    tile.Set(x, y + f, (x % 4 == 0) ? Night : (f < 5 ? RustDark : Umber));
-                }
+            if (tile.Get(x, y).a != 0 && tile.Get(x, y - 1).a == 0 && y <= 3 && x % 6 == 2) {
+                tile.Set(x, y - 1, Steel);
             }
         }
     }
     InkOutline(tile);
+    CastShadow(tile, 4);
 }
 
+// Chain-link on steel posts, barbed wire along the top. An east-west run shows its mesh face
+// from the wire down to the cell's foot; a north-south run carries coils of razor wire along
+// both sides of its line, across the cell's width.
 void DrawChainLink(Image& tile, uint8_t n) {
-    const bool horizontal = Has(n, kEast) || Has(n, kWest) || !(Has(n, kNorth) || Has(n, kSouth));
-    if (horizontal) {
-        const int from = Has(n, kWest) ? 0 : 30, to = Has(n, kEast) ? kSize : 34;
+    const Run run = MakeRun(n);
+    if (run.Horizontal()) {
+        const int from = run.west ? 0 : 4, to = run.east ? kSize : kSize - 4;
         for (int x = from; x < to; ++x) {
-            tile.Set(x, 14, Haze);
-            tile.Set(x, 15, Steel);
-            for (int y = 16; y < 40; ++y) {
+            for (int y = 8; y < 58; ++y) {
                 if ((x + y) % 5 == 0 || (x - y + 100) % 5 == 0) {
-                    tile.Set(x, y, (y < 20) ? Sky : Steel);
+                    tile.Set(x, y, y < 14 ? Haze : (y < 40 ? Sky : Steel));
                 }
             }
+            tile.Set(x, 7, Haze);
+            tile.Set(x, 8, Steel);
+            tile.Set(x, 57, Slate);
             if (x % 4 == 0) {
-                tile.Set(x, 11, Slate);  // barbed wire
-                tile.Set(x + 1, 12, Slate);
+                tile.Set(x, 3, Slate);  // barbed wire
+                tile.Set(x + 1, 4, Slate);
+                tile.Set(x, 2, Steel);
             }
+            tile.Set(x, 4, Steel);
+        }
+        for (int x = from == 0 ? 0 : 4; x < to; x += 32) {
+            tile.FillRect(x, 2, 4, 56, Steel);
+            tile.FillRect(x, 2, 2, 56, Sky);
+            tile.FillRect(x, 2, 4, 2, Haze);
         }
     }
-    if (Has(n, kNorth) || Has(n, kSouth)) {
-        const int from = Has(n, kNorth) ? 0 : 28, to = Has(n, kSouth) ? kSize : 36;
+    if (run.Vertical()) {
+        const int from = run.north ? 0 : 4, to = run.south ? kSize : kSize - 4;
         for (int y = from; y < to; ++y) {
             tile.Set(31, y, Steel);
             tile.Set(32, y, Sky);
-            if (y % 3 == 0) {
-                tile.Set(30, y, Slate);
-                tile.Set(33, y, Slate);
+            tile.Set(33, y, Slate);
+        }
+        // Razor-wire coils: rings seen from above, one run each side of the fence line.
+        for (int side : {0, 1}) {
+            const float cx = side == 0 ? 15.5f : 48.5f;
+            for (int y = from + (side ? 6 : 0); y < to + 8; y += 12) {
+                for (float a = 0; a < 6.283f; a += 0.08f) {
+                    const int px = int(std::floor(cx + std::cos(a) * 14)),
+                              py = int(std::floor(y + std::sin(a) * 9));
+                    if (py >= from && py < to && tile.Contains(px, py)) {
+                        tile.Set(px, py, std::sin(a) < 0 ? Haze : Steel);
+                    }
+                }
+            }
+        }
+        for (int y = from == 0 ? 12 : 8; y < to; y += 32) {
+            tile.FillRect(29, y - 2, 7, 7, Steel);
+            tile.FillRect(29, y - 2, 3, 3, Haze);
+        }
+    }
+    InkOutline(tile, Slate);
+    CastShadow(tile, 4);
+}
+
+// Stacked sacks: an east-west run shows three courses from the cell's top to its foot; a
+// north-south one is four sacks wide.
+void DrawSandbags(Image& tile, uint8_t n) {
+    const Run run = MakeRun(n);
+    const Ramp sackRamp = {DuneShadow, Dune, Sand, Bleached};
+    auto sack = [&](float cx, float cy, float rx, float ry) {
+        ShadedEllipse(tile, cx, cy, rx, ry, sackRamp);
+        tile.Line(int(cx - rx * 0.5f), int(cy + ry * 0.6f), int(cx + rx * 0.5f), int(cy + ry * 0.6f),
+                  DuneShadow);
+    };
+    if (run.Horizontal()) {
+        const int from = run.west ? -8 : 10, to = run.east ? 72 : 54;
+        for (int course = 0; course < 4; ++course) {
+            const float y = 10.0f + course * 14;
+            const int offset = (course % 2) * 8;
+            for (int x = from + offset; x < to; x += 16) {
+                sack(float(x), y, 9.5f, 8.0f);
             }
         }
     }
-    tile.FillRect(29, 10, 5, 32, Steel);
-    tile.FillRect(29, 10, 2, 32, Sky);
-    tile.FillRect(29, 10, 5, 2, Haze);
-    InkOutline(tile);
-}
-
-void DrawSandbags(Image& tile, uint8_t n) {
-    auto sack = [&](float cx, float cy, float rx, float ry) {
-        ShadedEllipse(tile, cx, cy, rx, ry, {DuneShadow, Dune, Sand, Bleached});
-    };
-    const bool horizontal = Has(n, kEast) || Has(n, kWest) || !(Has(n, kNorth) || Has(n, kSouth));
-    if (horizontal) {
-        const int from = Has(n, kWest) ? -8 : 16, to = Has(n, kEast) ? 72 : 48;
-        for (int x = from; x < to; x += 16) {
-            sack(float(x + 8), 38, 9, 6);
-        }
-        for (int x = from + 8; x < to - 8; x += 16) {
-            sack(float(x + 8), 29, 9, 6);
-        }
-    }
-    if (Has(n, kNorth) || Has(n, kSouth)) {
-        const int from = Has(n, kNorth) ? -8 : 16, to = Has(n, kSouth) ? 72 : 48;
-        for (int y = from; y < to; y += 14) {
-            sack(26, float(y + 7), 7, 8);
-            sack(39, float(y + 14), 7, 8);
+    if (run.Vertical()) {
+        const int from = run.north ? -8 : 8, to = run.south ? 72 : 50;
+        for (int y = from; y < to; y += 12) {
+            for (int column = 0; column < 4; ++column) {
+                const float x = 9.0f + column * 15 + ((y / 12) % 2) * 2;
+                sack(x, float(y) + 6, 8.0f, 7.0f);
+            }
         }
     }
     InkOutline(tile);
+    CastShadow(tile, 4);
 }
 
 void DrawGate(Image& tile, uint8_t n) {
@@ -247,7 +350,9 @@ void DrawGate(Image& tile, uint8_t n) {
 }  // namespace
 
 Image DrawCliff(uint8_t n, int variant) {
-    constexpr int kMargin = 7, kFace = 24, kFoot = 2;
+    // The plateau and its drop reach close to every open side of the cell, so a character
+    // walking up to a cliff stops at its foot, not in front of a strip of open ground.
+    constexpr int kMargin = 3, kFace = 24, kFoot = 2, kCornerRadius = 5;
     const bool north = Has(n, kNorth), east = Has(n, kEast), south = Has(n, kSouth), west = Has(n, kWest);
     const int left = west ? 0 : kMargin, right = east ? kSize : kSize - kMargin;
     const int top = north ? 0 : kMargin, topBottom = south ? kSize : kSize - kFace - kFoot;
@@ -257,7 +362,7 @@ Image DrawCliff(uint8_t n, int variant) {
             return false;
         }
         const float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
-        return dx * dx + dy * dy > 10.0f * 10.0f;
+        return dx * dx + dy * dy > float(kCornerRadius * kCornerRadius);
     };
     Image tile(kSize, kSize);
     for (int y = 0; y < kSize; ++y) {
@@ -275,7 +380,7 @@ Image DrawCliff(uint8_t n, int variant) {
                 continue;
             }
             // Round the outer corners of the top.
-            const int rx0 = left + 10, rx1 = right - 10, ry0 = top + 10;
+            const int rx0 = left + kCornerRadius, rx1 = right - kCornerRadius, ry0 = top + kCornerRadius;
             if ((x < rx0 && y < ry0 && rounded(x, y, !north && !west, rx0, ry0)) ||
                 (x >= rx1 && y < ry0 && rounded(x, y, !north && !east, rx1, ry0))) {
                 continue;

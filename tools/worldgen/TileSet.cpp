@@ -14,8 +14,9 @@ namespace worldgen {
 
 namespace {
 
-constexpr int kAtlasColumns = 32;
-constexpr int kMaxPictures = kAtlasColumns * 32;
+// Pictures per row of the tileset; with their gutters the image is twice as many cells wide.
+constexpr int kAtlasPictureColumns = 32;
+constexpr int kMaxPictures = kAtlasPictureColumns * 32;
 
 uint64_t PixelHash(const Image& image) {
     uint64_t h = 1469598103934665603ull;
@@ -242,24 +243,34 @@ private:
         return AddPicture(part);
     }
 
+    // Each picture takes every other cell of the atlas in both directions, and the cells
+    // between pictures repeat the edge pixels of the pictures beside them (each half of a
+    // gutter belongs to its nearer picture). The game cuts a tile at its cell exactly, but a
+    // renderer at a fractional camera position may sample a pixel past the cut: it then finds
+    // the tile's own edge, never a line of the neighbouring picture.
     void PackAtlas() {
-        tiles.atlasColumns = kAtlasColumns;
-        const int usedRows = (int(tiles.pictures.size()) + kAtlasColumns - 1) / kAtlasColumns;
-        int rows = 1;
-        while (rows < usedRows) {
-            rows *= 2;
-        }
-        tiles.atlasRows = rows;
-        tiles.atlas = Image(kAtlasColumns * kTileSize, rows * kTileSize);
+        const int columns = kAtlasPictureColumns;
+        const int usedRows = (int(tiles.pictures.size()) + columns - 1) / columns;
+        tiles.atlasColumns = 2 * columns;
+        tiles.atlasRows = 2 * std::max(usedRows, 1);
+        tiles.atlas = Image(tiles.atlasColumns * kTileSize, tiles.atlasRows * kTileSize);
+        constexpr int kHalf = kTileSize / 2;
         for (size_t i = 0; i < tiles.pictures.size(); ++i) {
-            tiles.atlas.Blit(tiles.pictures[i], int(i % kAtlasColumns) * kTileSize,
-                             int(i / kAtlasColumns) * kTileSize);
+            const Image& picture = tiles.pictures[i];
+            const int left = int(i % columns) * 2 * kTileSize, top = int(i / columns) * 2 * kTileSize;
+            // The picture and half a cell around it, every pixel outside it clamped to its edge.
+            for (int y = -kHalf; y < kTileSize + kHalf; ++y) {
+                const int sourceY = std::clamp(y, 0, kTileSize - 1);
+                for (int x = -kHalf; x < kTileSize + kHalf; ++x) {
+                    tiles.atlas.Set(left + x, top + y, picture.Get(std::clamp(x, 0, kTileSize - 1), sourceY));
+                }
+            }
         }
         for (TileRecord& record : tiles.records) {
             if (record.pictureColumn >= 0) {
                 const int picture = record.pictureColumn;
-                record.pictureColumn = picture % kAtlasColumns;
-                record.pictureRow = picture / kAtlasColumns;
+                record.pictureColumn = 2 * (picture % columns);
+                record.pictureRow = 2 * (picture / columns);
             }
         }
     }

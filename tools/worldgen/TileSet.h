@@ -21,6 +21,7 @@ struct TileRecord {
 };
 
 struct TileSet {
+    // The tileset image in cells; pictures sit on the even cells, gutters between them.
     int atlasColumns = 0;
     int atlasRows = 0;
     Image atlas;

@@ -61,7 +61,9 @@ public:
         ResolveAnchors();
         AddTrapRings();
         CheckBorder();
-        ResolveObjectives();
+        if (!diagnostics.fixture) {
+            ResolveObjectives();
+        }
         if (world.playerColumn < 0) {
             diagnostics.Error("", "no player marker anywhere on the map");
         }
