@@ -3,7 +3,12 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "app/Game.h"
+#include "app/RequiredFiles.h"
+#include "framework/platform/DebugLog.h"
+#include "framework/platform/DebugOutput.h"
+#include "framework/platform/FileSystem.h"
 #include "framework/platform/MessageBox.h"
 #include "framework/platform/SingleInstance.h"
 #include "framework/platform/Window.h"
@@ -19,6 +24,51 @@ constexpr int kScreenHeight = 600;
 constexpr int kExitAnotherCopy = 1;
 constexpr int kExitNoWindow = -2;
 constexpr int kExitNoManagers = -3;
+constexpr int kExitNoData = -4;
+
+constexpr const char* kLogFolderName = "Tarnholm";
+constexpr const char* kCannotStartCaption = "Tarnholm cannot start";
+
+// The run's log stays open until the program ends, whichever way it ends.
+struct DebugLogSession {
+    DebugLogSession() {
+        const std::string state = KRN::Platform::StateFolder();
+        if (!state.empty()) {
+            (void)KRN::Platform::StartDebugLog(state + "/" + kLogFolderName, CommandLine::Version());
+        }
+    }
+    ~DebugLogSession() { KRN::Platform::StopDebugLog(); }
+    DebugLogSession(const DebugLogSession&) = delete;
+    DebugLogSession& operator=(const DebugLogSession&) = delete;
+};
+
+// Finds the data and makes it the working folder, then checks the files the game cannot do
+// without. False when the game cannot start; the player has been told why.
+bool PrepareData() {
+    using namespace KRN::Platform;
+    const DataFolder::Places places = DataFolder::ThisProcess();
+    const DataFolder::Search search = DataFolder::Find(places);
+    if (search.found.empty()) {
+        ShowMessageBox(kCannotStartCaption, DataFolder::NotFoundMessage(search), true);
+        return false;
+    }
+    if (!places.variable.empty() && search.found != AbsolutePath(places.variable)) {
+        DebugOutput("!!! DataFolder::Find - %s=%s holds no game data; using %s !!!\n", DataFolder::kVariable,
+                    places.variable.c_str(), search.found.c_str());
+    }
+    if (!ChangeWorkingFolder(search.found)) {
+        ShowMessageBox(kCannotStartCaption, "Tarnholm cannot open its data folder " + search.found + ".",
+                       true);
+        return false;
+    }
+    AppendToDebugLog("data: " + search.found + "\n");
+    const std::vector<RequiredFiles::Problem> problems = RequiredFiles::Check();
+    if (!problems.empty()) {
+        ShowMessageBox(kCannotStartCaption, RequiredFiles::Message(problems, search.found), true);
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -39,14 +89,22 @@ void HandleWindowEvent(const KRN::Platform::WindowEvent& event) {
 
 int RunApplication(int argc, const char* const* argv) {
     using namespace KRN::Platform;
+    // File names on the command line are the player's, taken from the folder the game was
+    // started in, before the data folder becomes the working folder.
     const CommandLine::ParseResult options =
-        CommandLine::GetInstance()->Parse(std::span(argv + 1, argc > 0 ? argc - 1 : 0));
+        CommandLine::GetInstance()->Parse(std::span(argv + 1, argc > 0 ? argc - 1 : 0), WorkingFolder());
     if (options.action != CommandLine::Action::Run) {
         std::fputs(options.text.c_str(), options.action == CommandLine::Action::UsageError ? stderr : stdout);
         return options.exitCode;
     }
 
+    const DebugLogSession log;
+    // Video first, so a missing file is reported in a box the player sees.
     const bool video = StartVideo();
+    if (!PrepareData()) {
+        StopVideo();
+        return kExitNoData;
+    }
 
     SingleInstance singleInstance;
     if (singleInstance.Acquire() == SingleInstance::Result::AnotherRunning) {

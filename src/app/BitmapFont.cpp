@@ -8,6 +8,7 @@
 
 #include "framework/GraphicsManager.h"
 #include "framework/MathFunctions.h"
+#include "framework/platform/DebugOutput.h"
 #include "framework/platform/FileSystem.h"
 
 namespace {
@@ -104,10 +105,15 @@ BitmapFont::BitmapFont(const char* fileName) {
     }
     const std::optional<std::string> xml = KRN::Platform::ReadWholeFile(fileName);
     if (!xml) {
+        KRN::Platform::DebugOutput("!!! BitmapFont::BitmapFont - cannot read %s !!!\n", fileName);
         return;
     }
     Description description;
-    (void)Parse(*xml, description);
+    if (!Parse(*xml, description)) {
+        // What could be read is kept: a font missing its size still draws its glyphs.
+        KRN::Platform::DebugOutput("!!! BitmapFont::BitmapFont - %s is not a complete font file !!!\n",
+                                   fileName);
+    }
     size = description.size;
     glyphs = std::move(description.glyphs);
     if (!description.pageFile.empty()) {

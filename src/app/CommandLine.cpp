@@ -17,17 +17,20 @@ constexpr const char* kProgramName = "tarnholm";
 #define TARNHOLM_VERSION "unknown"
 #endif
 
-size_t ArgumentCount(const CommandLineOption& option) {
-    size_t count = 0;
-    bool inWord = false;
-    for (const char* c = option.arguments; *c != '\0'; ++c) {
-        const bool space = *c == ' ';
-        if (!space && !inWord) {
-            ++count;
+constexpr std::string_view kFileArgument = "FILE";
+
+std::vector<std::string_view> ArgumentNames(const CommandLineOption& option) {
+    std::vector<std::string_view> names;
+    std::string_view rest = option.arguments;
+    while (!rest.empty()) {
+        const size_t space = rest.find(' ');
+        const std::string_view name = rest.substr(0, space);
+        if (!name.empty()) {
+            names.push_back(name);
         }
-        inWord = !space;
+        rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
     }
-    return count;
+    return names;
 }
 
 std::string Quoted(std::string_view word) {
@@ -47,7 +50,8 @@ CommandLine* CommandLine::GetInstance() {
     return &instance;
 }
 
-CommandLine::ParseResult CommandLine::Parse(std::span<const char* const> words) {
+CommandLine::ParseResult CommandLine::Parse(std::span<const char* const> words,
+                                            const std::string& workingFolder) {
     given.clear();
     for (size_t i = 0; i < words.size(); ++i) {
         std::string_view word = words[i] != nullptr ? words[i] : "";
@@ -68,7 +72,8 @@ CommandLine::ParseResult CommandLine::Parse(std::span<const char* const> words) 
         if (Find(option->name) != nullptr) {
             return UsageError(Quoted(option->name) + " is given twice");
         }
-        const size_t count = ArgumentCount(*option);
+        const std::vector<std::string_view> names = ArgumentNames(*option);
+        const size_t count = names.size();
         Given entry{option, {}};
         if (hasAttached) {
             if (count != 1) {
@@ -82,6 +87,13 @@ CommandLine::ParseResult CommandLine::Parse(std::span<const char* const> words) 
                     return UsageError(Quoted(option->name) + " needs " + option->arguments);
                 }
                 entry.arguments.emplace_back(words[++i]);
+            }
+        }
+        for (size_t n = 0; n < entry.arguments.size(); ++n) {
+            std::string& argument = entry.arguments[n];
+            if (names[n] == kFileArgument && !workingFolder.empty() && !argument.empty() &&
+                argument[0] != '/') {
+                argument = workingFolder + "/" + argument;
             }
         }
         given.push_back(std::move(entry));

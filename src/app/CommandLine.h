@@ -12,7 +12,8 @@ struct CommandLineOption {
     // The option as typed, with its two dashes: "--record".
     const char* name;
     // The names of its arguments, separated by spaces ("FILE", "CLASS DIFFICULTY"); empty
-    // for a switch. Their count is how many words follow the option.
+    // for a switch. Their count is how many words follow the option. An argument named FILE
+    // is a path: a relative one is taken from the folder the game was started in.
     const char* arguments;
     // One line for the usage text.
     const char* help;
@@ -44,7 +45,9 @@ public:
     explicit CommandLine(std::span<const CommandLineOption> options = ProgramOptions());
 
     // Reads the words after the program's name. Nothing is kept from an earlier Parse.
-    ParseResult Parse(std::span<const char* const> words);
+    // Relative FILE arguments are made absolute from `workingFolder` (kept as typed when it
+    // is empty).
+    ParseResult Parse(std::span<const char* const> words, const std::string& workingFolder = {});
 
     bool Has(std::string_view name) const;
     // The option's index-th argument, or empty when the option was not given.

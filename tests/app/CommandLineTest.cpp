@@ -133,6 +133,22 @@ TEST(CommandLine, ArgumentsAreThereForTheCodeThatUsesThem) {
     EXPECT_FALSE(commandLine.Has("--record"));
 }
 
+TEST(CommandLine, FilesAreTakenFromWhereTheGameWasStarted) {
+    CommandLine commandLine(kOptions);
+    ASSERT_EQ(commandLine
+                  .Parse(std::vector<const char*>{"--record", "runs/one.txt", "--bot", "Medic", "2"},
+                         "/home/player")
+                  .action,
+              CommandLine::Action::Run);
+    EXPECT_EQ(commandLine.Argument("--record"), "/home/player/runs/one.txt");
+    // Only files: a class is a word.
+    EXPECT_EQ(commandLine.Argument("--bot"), "Medic");
+    ASSERT_EQ(
+        commandLine.Parse(std::vector<const char*>{"--replay=/tmp/r.txt", "--fast"}, "/home/player").action,
+        CommandLine::Action::Run);
+    EXPECT_EQ(commandLine.Argument("--replay"), "/tmp/r.txt");
+}
+
 TEST(CommandLine, UsageListsEveryOptionInOneAlignedColumn) {
     const std::string usage = CommandLine(kOptions).Usage();
     EXPECT_NE(usage.find("  --help                  print this help and exit\n"), std::string::npos) << usage;

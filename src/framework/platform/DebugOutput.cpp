@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "framework/platform/DebugLog.h"
+
 namespace KRN::Platform {
 
 namespace {
@@ -29,6 +31,7 @@ void DebugOutput(const char* format, ...) {
     }
     std::fputs(line, stderr);
     std::fflush(stderr);
+    AppendToDebugLog(line);
 }
 
 void SetDebugSink(DebugSink sink) {

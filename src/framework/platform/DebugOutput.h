@@ -6,7 +6,7 @@
 namespace KRN::Platform {
 
 // The framework's debug channel: one whole line per call, formatted printf-style and cut at
-// 255 characters, written to stderr. Lines follow the form
+// 255 characters, written to stderr and to the run's log file (DebugLog.h). Lines follow the form
 // "!!! Class::Method - message !!!\n".
 void DebugOutput(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

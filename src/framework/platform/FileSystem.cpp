@@ -32,6 +32,49 @@ std::string RoamingDataFolder() {
     return {};
 }
 
+std::string StateFolder() {
+    const char* stateHome = std::getenv("XDG_STATE_HOME");
+    if (stateHome != nullptr && stateHome[0] == '/') {
+        return stateHome;
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') {
+        return std::string(home) + "/.local/state";
+    }
+    return {};
+}
+
+std::string ExecutableFolder() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || !executable.is_absolute()) {
+        return {};
+    }
+    return executable.parent_path().string();
+}
+
+std::string WorkingFolder() {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? std::string() : folder.string();
+}
+
+bool ChangeWorkingFolder(const std::string& folder) {
+    return !folder.empty() && ::chdir(MapPath(folder).c_str()) == 0;
+}
+
+std::string AbsolutePath(const std::string& path) {
+    const std::string mapped = MapPath(path);
+    if (mapped.empty() || mapped[0] == '/') {
+        return mapped;
+    }
+    const std::string working = WorkingFolder();
+    if (working.empty()) {
+        return mapped;
+    }
+    return (std::filesystem::path(working) / mapped).lexically_normal().string();
+}
+
 bool PathExists(const std::string& path) {
     struct stat info;
     return ::lstat(MapPath(path).c_str(), &info) == 0;
@@ -40,6 +83,37 @@ bool PathExists(const std::string& path) {
 bool IsRegularFile(const std::string& path) {
     struct stat info;
     return ::lstat(MapPath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info;
+    return ::stat(MapPath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+FileCheck CheckReadable(const std::string& path) {
+    const std::string mapped = MapPath(path);
+    struct stat info;
+    if (mapped.size() > kMaxPathLength) {
+        return FileCheck::Missing;
+    }
+    if (::stat(mapped.c_str(), &info) != 0) {
+        // A folder on the way that may not be entered hides the file from us.
+        return errno == EACCES ? FileCheck::Unreadable : FileCheck::Missing;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return FileCheck::NotAFile;
+    }
+    const int fd = ::open(mapped.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return FileCheck::Unreadable;
+    }
+    char first;
+    ssize_t n;
+    do {
+        n = ::read(fd, &first, 1);
+    } while (n < 0 && errno == EINTR);
+    ::close(fd);
+    return n < 0 ? FileCheck::Unreadable : n == 0 ? FileCheck::Empty : FileCheck::Readable;
 }
 
 bool CreateFolder(const std::string& path) {

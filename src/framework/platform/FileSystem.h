@@ -20,8 +20,29 @@ std::string MapPath(const std::string& path);
 // neither can be found.
 std::string RoamingDataFolder();
 
+// The folder for files a player may want to look at later but that are not data: logs.
+// $XDG_STATE_HOME, or ~/.local/state. Empty when neither can be found.
+std::string StateFolder();
+
+// The folder holding the running program's executable (symbolic links followed); empty when
+// the system does not say.
+std::string ExecutableFolder();
+// The process's working folder, absolute; empty when it cannot be read (it was removed).
+std::string WorkingFolder();
+// Makes `folder` the working folder, so relative data paths are read from it.
+[[nodiscard]] bool ChangeWorkingFolder(const std::string& folder);
+// `path` as an absolute path: relative ones are taken from the working folder. Empty stays
+// empty.
+std::string AbsolutePath(const std::string& path);
+
 bool PathExists(const std::string& path);
 bool IsRegularFile(const std::string& path);
+bool IsFolder(const std::string& path);
+
+// Whether a file can be read, and if not, why.
+enum class FileCheck { Readable, Missing, NotAFile, Unreadable, Empty };
+// Opens the file and reads its first byte; an empty file counts as unreadable data.
+FileCheck CheckReadable(const std::string& path);
 // Creates the folder and any missing parents; true when it exists afterwards.
 bool CreateFolder(const std::string& path);
 

@@ -69,12 +69,17 @@ void DestroyMainWindow() {
 
 bool SetMainWindowIcon(const std::string& fileName, int size) {
     SDL_Window* window = GetGameWindow();
+    if (window == nullptr) {
+        return false;
+    }
     const std::optional<std::string> bytes = ReadWholeFile(fileName);
-    if (window == nullptr || !bytes || bytes->size() > kLargestIconFile) {
+    if (!bytes || bytes->size() > kLargestIconFile) {
+        DebugOutput("!!! Window::SetMainWindowIcon - cannot read %s !!!\n", fileName.c_str());
         return false;
     }
     const std::optional<IconImage> image = SelectIconImage(*bytes, size);
     if (!image) {
+        DebugOutput("!!! Window::SetMainWindowIcon - %s holds no usable icon !!!\n", fileName.c_str());
         return false;
     }
     SDL_Surface* surface = nullptr;
@@ -97,6 +102,7 @@ bool SetMainWindowIcon(const std::string& fileName, int size) {
         SDL_RWclose(source);
     }
     if (surface == nullptr) {
+        DebugOutput("!!! Window::SetMainWindowIcon - %s: %s !!!\n", fileName.c_str(), SDL_GetError());
         return false;
     }
     SDL_SetWindowIcon(window, surface);

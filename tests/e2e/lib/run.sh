@@ -1,6 +1,6 @@
 # The set-up every end-to-end run shares. Source it after setting `game`, `source` and
-# `out`; it sources xvfb.sh and wait.sh, builds the window-closing helper, prepares the play folder
-# ($play), and defines `fail`, `game_ended`, `check_game_leaks` and a clean-up of the game ($game_pid) and
+# `out`; it sources xvfb.sh and wait.sh, builds the window-closing helper, prepares the play
+# folder ($play, the data of every start of the game through TARNHOLM_DATA), and defines `fail`, `game_ended`, `check_game_leaks` and a clean-up of the game ($game_pid) and
 # the display on exit.
 
 . "$source/tests/e2e/lib/xvfb.sh"
@@ -11,6 +11,9 @@ rm -f "$out"/*.png "$out/game.log"
 cc -O1 -o "$out/close_window" "$source/tests/e2e/lib/close_window.c" -lX11
 play="$out/play"
 play_folder "$play" "$source"
+# Every start of the game in this run reads the play folder's data (never the build tree's,
+# which a program started from its build folder would find first) and keeps its log there.
+export TARNHOLM_DATA="$play" XDG_STATE_HOME="$play/state"
 
 game_pid=""
 cleanup() {

@@ -2,8 +2,8 @@
 # a generous timeout passes, so a run on a loaded machine (sanitizer builds, many runs side by
 # side, a fresh 2-core CI machine) waits as long as it must and a quick one goes on at once.
 # Source it (run.sh does); it defines wait_until, wait_for_file, wait_for_lit,
-# wait_for_change, wait_for_match, wait_for_still, and the measures brightness and
-# difference they use.
+# wait_for_change, wait_for_match, wait_for_still, wait_for_box and close_box, and the
+# measures brightness and difference they use.
 #
 # E2E_TIMEOUT sets the seconds one wait may take (default 60). A wait that times out prints
 # what it waited for and returns 1: end it with `|| fail "..."`.
@@ -83,4 +83,23 @@ wait_for_match() {
 wait_for_still() {
     wait_until "region $2 to stop changing" e2e_shots_still "$@"
     rm -f "$4.previous.png"
+}
+
+# The id of the top-level window titled exactly TITLE (message boxes too, which xdotool's
+# search does not see), or nothing.
+e2e_window_titled() {
+    xwininfo -root -children 2>/dev/null | grep -F " \"$1\": " | awk '{ print $1; exit }' | grep .
+}
+
+# wait_for_box TITLE: until a message box titled TITLE is shown; prints its window id.
+wait_for_box() {
+    wait_until "a message box titled \"$1\"" e2e_window_titled "$1" >/dev/null || return 1
+    e2e_window_titled "$1"
+}
+
+# close_box ID: presses the box's OK button with the keyboard, as a player would.
+close_box() {
+    xdotool windowfocus "$1" 2>/dev/null || true
+    sleep 0.2
+    xdotool key Return
 }
