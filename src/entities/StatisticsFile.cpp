@@ -3,11 +3,10 @@
 #include <tinyxml2.h>
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
-#include <system_error>
 
 #include "entities/CharacterKind.h"
+#include "framework/platform/DebugOutput.h"
 #include "framework/platform/FileSystem.h"
 
 namespace {
@@ -70,16 +69,19 @@ std::optional<std::vector<StatRow>> ReadSection(const char* text, size_t size, i
 }
 
 std::optional<std::vector<StatRow>> ReadSectionFromFile(const std::string& path, int characterKind) {
-    // Reading a folder as a file fails with an exception rather than a result.
-    std::error_code error;
-    if (std::filesystem::is_directory(KRN::Platform::MapPath(path), error)) {
-        return std::nullopt;
-    }
+    // A folder is no file: ReadWholeFile refuses it.
     const std::optional<std::string> text = KRN::Platform::ReadWholeFile(path);
     if (!text) {
+        KRN::Platform::DebugOutput("!!! StatisticsFile::ReadSectionFromFile - cannot read %s !!!\n",
+                                   path.c_str());
         return std::nullopt;
     }
-    return ReadSection(text->data(), text->size(), characterKind);
+    auto rows = ReadSection(text->data(), text->size(), characterKind);
+    if (!rows) {
+        KRN::Platform::DebugOutput("!!! StatisticsFile::ReadSectionFromFile - %s has no %s section !!!\n",
+                                   path.c_str(), ClassNameOfKind(characterKind));
+    }
+    return rows;
 }
 
 }  // namespace StatisticsFile

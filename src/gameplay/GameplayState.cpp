@@ -15,9 +15,11 @@
 #include "framework/GraphicsManager.h"
 #include "framework/MessageManager.h"
 #include "framework/platform/FileSystem.h"
+#include "framework/platform/MessageBox.h"
 #include "gameplay/Camera.h"
 #include "gameplay/GameplayCharacterHost.h"
 #include "gameplay/World.h"
+#include "menus/MainMenuState.h"
 #include "menus/OptionsState.h"
 
 namespace {
@@ -114,7 +116,9 @@ void GameplayState::Enter() {
 
     // Loading the world answers the request to load a save.
     const bool loadingSave = Game::GetInstance()->GetIsLoadingSave();
-    LoadWorld();
+    if (!LoadWorld()) {
+        return;
+    }
     // The same files again: every name is already there, so the first templates stay.
     LoadParticleEffects(kParticlePattern);
     PlaceSavePoints();
@@ -176,11 +180,26 @@ void GameplayState::PrepareSaveFilePath() {
     saveFilePath = folder + Game::GetInstance()->GetSaveFileName() + kSaveExtension;
 }
 
-void GameplayState::LoadWorld() {
-    const bool loadingSave = Game::GetInstance()->GetIsLoadingSave();
-    // An unreadable or broken file leaves the world empty; the game then runs without it.
-    (void)world->Load(loadingSave ? saveFilePath : std::string(kNewWorldFile));
+bool GameplayState::LoadWorld() {
+    const std::string file =
+        Game::GetInstance()->GetIsLoadingSave() ? saveFilePath : std::string(kNewWorldFile);
+    // An unreadable or broken file leaves the world empty (its loader says why in a debug
+    // line): there is no game to play in it.
+    if (!world->Load(file)) {
+        ReturnToMenuWithoutWorld(file);
+        return false;
+    }
     BuildFromSpawnRows();
+    return true;
+}
+
+void GameplayState::ReturnToMenuWithoutWorld(const std::string& file) {
+    KRN::Platform::ShowMessageBox("Tarnholm cannot begin the game",
+                                  "The world could not be loaded from\n" + KRN::Platform::AbsolutePath(file) +
+                                      "\nThe file is missing or damaged.\n\nThe game goes back to the menu.",
+                                  true);
+    // Leaves this state at once: its Exit releases everything Enter has loaded so far.
+    Game::GetInstance()->ChangeState(MainMenuState::GetInstance());
 }
 
 void GameplayState::Exit() {

@@ -293,7 +293,10 @@ private:
     void ResetScreenFlags();
     void FillTutorialMessages();
     void PrepareSaveFilePath();
-    void LoadWorld();
+    // Loads the new world or the save. False when the file could not be loaded: the player
+    // has been told, and the main menu is current again.
+    [[nodiscard]] bool LoadWorld();
+    void ReturnToMenuWithoutWorld(const std::string& file);
 
     // GameplayStateEffects.cpp
     void PlaceSavePoints();

@@ -7,6 +7,7 @@
 #include "framework/GraphicsManager.h"
 #include "framework/InputManager.h"
 #include "framework/KeyCodes.h"
+#include "framework/platform/DebugOutput.h"
 #include "framework/platform/FileSystem.h"
 #include "gameplay/GameplayState.h"
 #include "menus/MainMenuState.h"
@@ -88,6 +89,7 @@ void NewGameState::ReadClassInfo() {
     // Without the file the texts stay as they were last read.
     const std::optional<std::string> text = KRN::Platform::ReadWholeFile(kClassInfoFile);
     if (!text) {
+        KRN::Platform::DebugOutput("!!! NewGameState::ReadClassInfo - cannot read %s !!!\n", kClassInfoFile);
         return;
     }
     ClassTexts texts = ParseClassInfo(*text);

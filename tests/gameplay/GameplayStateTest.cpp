@@ -9,6 +9,7 @@
 #include "framework/AudioManager.h"
 #include "framework/KeyCodes.h"
 #include "framework/platform/FileSystem.h"
+#include "framework/platform/MessageBox.h"
 #include "framework/platform/Window.h"
 #include "gameplay/Camera.h"
 #include "gameplay/World.h"
@@ -118,16 +119,57 @@ TEST_F(GameplayStateTest, ASecondGameInTheSameRunStartsClean) {
     EXPECT_EQ(game->GetCurrentState(), state);
 }
 
-TEST_F(GameplayStateTest, AMissingWorldGivesAnEmptyGameThatStillRuns) {
+// A game cannot begin in a world that is not there: the player is told which file, and the
+// main menu comes back with everything the game had loaded released again.
+struct UnloadableWorld {
+    const char* what;
+    // The world file's contents; null for no file.
+    const char* worldFile;
+    bool loadingSave;
+    const char* named;
+};
+
+class GameWithoutWorld : public GameplayFixture, public testing::WithParamInterface<UnloadableWorld> {};
+
+TEST_P(GameWithoutWorld, GoesBackToTheMainMenuWithAMessage) {
+    const UnloadableWorld& c = GetParam();
+    if (c.worldFile != nullptr) {
+        WriteFile("world.xml", c.worldFile);
+    }
     game->SetClassName("Medic");
+    game->SetIsLoadingSave(c.loadingSave);
+    game->SetSaveFileName("Gone");
+    const int texturesBefore = graphics->LiveTextureCount();
+    const int boxesBefore = KRN::Platform::MessageBoxCount();
+
     game->ChangeState(State());
-    EXPECT_TRUE(State()->GetWorld()->GetLayers().empty());
-    for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(game->GetCurrentState(), MainMenuState::GetInstance());
+    EXPECT_EQ(KRN::Platform::MessageBoxCount(), boxesBefore + 1);
+    EXPECT_NE(KRN::Platform::LastMessageBoxText().find(std::string("/") + c.named + "\n"), std::string::npos)
+        << KRN::Platform::LastMessageBoxText();
+    EXPECT_EQ(State()->GetEntityManager(), nullptr);
+    EXPECT_EQ(State()->GetWorld(), nullptr);
+    EXPECT_EQ(graphics->LiveTextureCount(), texturesBefore);
+    EXPECT_FALSE(game->GetIsLoadingSave());
+    for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(Frame(), 0);
     }
-    ASSERT_EQ(Tap(KRN::Keys::Escape), 0);
-    EXPECT_TRUE(State()->GetPaused());
+    EXPECT_EQ(game->GetCurrentState(), MainMenuState::GetInstance());
+
+    // The same game begins once its world is there.
+    EnterGame();
+    EXPECT_EQ(game->GetCurrentState(), State());
+    EXPECT_EQ(State()->GetWorld()->GetLayers().size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameWithoutWorld,
+    testing::Values(UnloadableWorld{"MissingWorld", nullptr, false, "world.xml"},
+                    UnloadableWorld{"DamagedWorld", "<?xml version=\"1.0\"?><World rows=\"4\"", false,
+                                    "world.xml"},
+                    UnloadableWorld{"EmptyWorld", "", false, "world.xml"},
+                    UnloadableWorld{"MissingSave", nullptr, true, "Gone.xml"}),
+    [](const testing::TestParamInfo<UnloadableWorld>& info) { return std::string(info.param.what); });
 
 TEST_F(GameplayStateTest, EscapeTogglesThePauseExceptOverTheEndAndSaveScreens) {
     EnterGame();

@@ -79,18 +79,30 @@ TEST_F(GraphicsTest, NamesMapBackslashesButStayTheirOwnKeys) {
     EXPECT_EQ(graphics->ReferenceCount(a), 1);
 }
 
-TEST_F(GraphicsTest, FailedLoadsGiveTheInvalidHandle) {
-    EXPECT_FALSE(graphics->LoadTexture((folder / "missing.png").c_str(), kNoKey).IsValid());
-    EXPECT_FALSE(graphics->LoadTexture("", kNoKey).IsValid());
-    EXPECT_FALSE(graphics->LoadTexture(static_cast<const char*>(nullptr), kNoKey).IsValid());
+TEST_F(GraphicsTest, FailedLoadsGiveTheInvalidHandleAndOneLineNamingTheFile) {
+    const std::string missing = (folder / "missing.png").string();
+    EXPECT_FALSE(graphics->LoadTexture(missing.c_str(), kNoKey).IsValid());
+    ASSERT_EQ(debugLines.size(), 1u);
+    EXPECT_EQ(debugLines[0], "!!! GraphicsManager::LoadTexture - cannot read \"" + missing + "\" !!!\n");
+
     const std::string notAnImage = (folder / "text.png").string();
     FILE* file = std::fopen(notAnImage.c_str(), "w");
     std::fputs("not a picture", file);
     std::fclose(file);
     EXPECT_FALSE(graphics->LoadTexture(notAnImage.c_str(), kNoKey).IsValid());
-    EXPECT_TRUE(debugLines.empty());
+    ASSERT_EQ(debugLines.size(), 2u);
+    EXPECT_EQ(
+        debugLines[1].rfind("!!! GraphicsManager::LoadTexture - \"" + notAnImage + "\" is not an image (", 0),
+        0u)
+        << debugLines[1];
+
+    // No name is no file: nothing to report.
+    EXPECT_FALSE(graphics->LoadTexture("", kNoKey).IsValid());
+    EXPECT_FALSE(graphics->LoadTexture(static_cast<const char*>(nullptr), kNoKey).IsValid());
+    EXPECT_EQ(debugLines.size(), 2u);
     // An over-long name fails instead of opening a shortened one.
     EXPECT_FALSE(graphics->LoadTexture(std::string(2000, 'a').c_str(), kNoKey).IsValid());
+    debugLines.clear();
 
     EXPECT_FALSE(graphics->LoadTexture("bad\xC3(name.png", kNoKey).IsValid());
     ASSERT_EQ(debugLines.size(), 2u);

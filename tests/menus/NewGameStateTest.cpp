@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "framework/KeyCodes.h"
@@ -17,6 +18,9 @@ class NewGameTest : public GameHarness {
 protected:
     void SetUp() override {
         GameHarness::SetUp();
+        // Begin starts a game only in a world that loads.
+        std::filesystem::copy_file(std::string(TARNHOLM_FIXTURE_DIR) + "/world/tiny.xml",
+                                   folder / "world.xml");
         WriteFile("resources/Class Info.txt",
                   "Gunslinger summary\tSkill: Bulletstorm\tPassive: Quick Draw\n"
                   "Sniper summary\tSkill: Laser\tPassive: Critical Hit\n"

@@ -612,11 +612,15 @@ TextureHandle GraphicsManager::LoadTextureUtf8(const std::string& fileName, Colo
     }
     const std::optional<std::string> bytes = Platform::ReadWholeFile(fileName);
     if (!bytes || bytes->size() > static_cast<size_t>(INT32_MAX)) {
+        Platform::DebugOutput("!!! GraphicsManager::LoadTexture - cannot read \"%s\" !!!\n",
+                              fileName.c_str());
         return TextureHandle();
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     SDL_Surface* loaded = IMG_Load_RW(source, 1);
     if (loaded == nullptr) {
+        Platform::DebugOutput("!!! GraphicsManager::LoadTexture - \"%s\" is not an image (%s) !!!\n",
+                              fileName.c_str(), SDL_GetError());
         return TextureHandle();
     }
     SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
