@@ -1,7 +1,10 @@
 // Generates the menu art under resources/: the backdrop behind every menu, the arrow cursor,
-// the in-game crosshair, the window icon (ICO with a PNG twin) and the default options file.
+// the in-game crosshair, the window icon (ICO with a PNG twin) and the default options file;
+// and the installed game's icon for the desktop, in the icon theme's sizes, under
+// packaging/icons/.
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "Backdrop.h"
 #include "Icon.h"
@@ -32,6 +35,10 @@ int main() {
         ++failures;
     }
     Save(icon48, "resources/graphics/tarnholmIcon.png");
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const std::string side = std::to_string(size);
+        Save(PaintIcon(size), "packaging/icons/" + side + "x" + side + ".png");
+    }
 
     // Music volume, sound-effect volume, full screen: no spaces, no line end.
     std::ofstream options("resources/Options.txt", std::ios::binary | std::ios::trunc);
