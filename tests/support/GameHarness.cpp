@@ -1,5 +1,6 @@
 #include "support/GameHarness.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -15,8 +16,9 @@ void GameHarness::SetUp() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     // Several worktrees and CI runs share the temporary folder and run the same tests at the
     // same time: each run gets a folder of its own.
-    const std::string name =
-        "tarnholm-game-" + std::string(test->test_suite_name()) + "-" + test->name() + "-";
+    // Parameterised tests have slashes in their names: one folder, not a tree.
+    std::string name = "tarnholm-game-" + std::string(test->test_suite_name()) + "-" + test->name() + "-";
+    std::replace(name.begin(), name.end(), '/', '_');
     std::random_device device;
     do {
         folder = std::filesystem::temp_directory_path() / (name + std::to_string(device()));
