@@ -81,8 +81,10 @@ wait_for_match() {
 # wait_for_still WINDOW REGION THRESHOLD FILE: until two screenshots 0.3 s apart differ by
 # THRESHOLD at most (a fade or a scroll that has finished).
 wait_for_still() {
-    wait_until "region $2 to stop changing" e2e_shots_still "$@"
+    local status=0
+    wait_until "region $2 to stop changing" e2e_shots_still "$@" || status=$?
     rm -f "$4.previous.png"
+    return "$status"
 }
 
 # The id of the top-level window titled exactly TITLE (message boxes too, which xdotool's
