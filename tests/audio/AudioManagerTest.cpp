@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -14,15 +15,19 @@
 #include "SoundBytes.h"
 #include "framework/platform/DebugOutput.h"
 #include "framework/platform/MessageBox.h"
+#include "framework/sdl/Mixer.h"
 
 using KRN::AudioGroup;
 using KRN::AudioHandle;
 using KRN::VoiceHandle;
 using Manager = KRN::KRN_IMPLEMENTATION::AudioManager;
+using KRN::KRN_IMPLEMENTATION::Mixer;
 
 namespace {
 
 constexpr uint32_t kRate = 44100;
+// Frames a voice takes to ramp from silence to full level, or back.
+const size_t kRamp = static_cast<size_t>(std::lround(kRate * Mixer::kRampSeconds));
 const std::string kFixtures = std::string(TARNHOLM_FIXTURE_DIR) + "/audio/";
 
 // Captures the debug channel and silences message boxes for one test.
@@ -116,23 +121,49 @@ TEST_F(ManualAudio, AOneShotVoiceStaysValidUntilTheUpdateAfterItsLastSample) {
     EXPECT_FALSE(audio.StopVoice(stale));
 }
 
-TEST_F(ManualAudio, PausingKeepsThePlaceAndResumingContinuesThere) {
+TEST_F(ManualAudio, PausingFadesOutKeepsThePlaceAndResumingFadesInThere) {
     const AudioHandle tone = Load("tone.wav");
     const VoiceHandle voice = audio.PlayAudio(tone, true);
-    Render(100);
+    Render(500);
     ASSERT_TRUE(audio.PauseVoice(voice, true));
     EXPECT_FALSE(audio.IsVoicePlaying(voice));
     EXPECT_FALSE(audio.IsAudioPlaying(tone)) << "its only voice is paused";
     EXPECT_TRUE(audio.IsVoiceValid(voice));
-    EXPECT_EQ(Render(500), std::vector<float>(1000, 0.0f));
+    // It fades out over the ramp, then falls silent and stays so.
+    const std::vector<float> paused = Render(1000);
+    for (size_t i = 0; i < kRamp; ++i) {
+        const float gain = static_cast<float>(kRamp - 1 - i) / static_cast<float>(kRamp);
+        EXPECT_NEAR(paused[i * 2], ToneSample(500 + i) * gain, 1e-3f) << i;
+    }
+    EXPECT_EQ(std::vector<float>(paused.begin() + 2 * kRamp, paused.end()),
+              std::vector<float>(2 * (1000 - kRamp), 0.0f));
     ASSERT_TRUE(audio.Update());
     EXPECT_TRUE(audio.IsVoiceValid(voice)) << "a paused voice keeps its buffer";
 
+    // It resumes where it fell silent (give or take the frame the fade's rounding ends on),
+    // fading in: no part of the sound is skipped.
     ASSERT_TRUE(audio.PauseVoice(voice, false));
     EXPECT_TRUE(audio.IsVoicePlaying(voice));
-    const std::vector<float> out = Render(3);
-    for (size_t i = 0; i < 3; ++i) {
-        EXPECT_NEAR(out[i * 2], ToneSample(100 + i), 1e-4f) << i;
+    const std::vector<float> out = Render(3 * kRamp);
+    for (size_t i = 0; i < kRamp; ++i) {
+        EXPECT_LE(std::fabs(out[i * 2]), 0.5f * static_cast<float>(i + 2) / static_cast<float>(kRamp)) << i;
+    }
+    size_t resumedAt = 0;
+    double leastError = 1e9;
+    for (size_t at = 500 + kRamp - 2; at <= 500 + kRamp + 2; ++at) {
+        double error = 0.0;
+        for (size_t i = kRamp; i < 3 * kRamp; ++i) {
+            error += std::fabs(out[i * 2] - ToneSample(at + i));
+        }
+        if (error < leastError) {
+            leastError = error;
+            resumedAt = at;
+        }
+    }
+    EXPECT_LE(resumedAt, 500 + kRamp + 1);
+    EXPECT_GE(resumedAt + 1, 500 + kRamp);
+    for (size_t i = kRamp; i < 3 * kRamp; ++i) {
+        EXPECT_NEAR(out[i * 2], ToneSample(resumedAt + i), 1e-4f) << i;
     }
 }
 
@@ -141,7 +172,7 @@ TEST_F(ManualAudio, ALoopingVoiceStartsOverAfterEachEnd) {
     VoiceHandle voice = audio.PlayAudio(beep, true);
     for (int pass = 0; pass < 3; ++pass) {
         const std::vector<float> out = Render(441);
-        EXPECT_NEAR(out[2 * 10], ToneSample(10), 1e-4f) << "pass " << pass;
+        EXPECT_NEAR(out[2 * 300], ToneSample(300), 1e-4f) << "pass " << pass;
         ASSERT_TRUE(audio.Update());
         EXPECT_TRUE(audio.IsVoicePlaying(voice)) << "pass " << pass;
     }
@@ -151,9 +182,11 @@ TEST_F(ManualAudio, ALoopingVoiceStartsOverAfterEachEnd) {
 
     const VoiceHandle a = audio.PlayAudio(beep, true);
     const VoiceHandle b = audio.PlayAudio(beep, false);
+    Render(kRamp);
     EXPECT_TRUE(audio.StopAudio(beep));
     EXPECT_FALSE(audio.IsVoiceValid(a));
     EXPECT_FALSE(audio.IsVoiceValid(b));
+    Render(kRamp);  // the stopped voices fade out
     EXPECT_EQ(Render(16), std::vector<float>(32, 0.0f));
 }
 
@@ -191,10 +224,12 @@ TEST_F(ManualAudio, FilesPlayInTheGroupOfTheirType) {
     Render(4096);  // past the start of the music
 
     audio.SetMasterVolume(AudioGroup::Music, 0);
+    Render(kRamp);
     const std::vector<float> effectsOnly = Render(4410);
     EXPECT_NEAR(SoundBytes::Rms(effectsOnly, 0), 0.5 / std::sqrt(2.0), 0.01);
     audio.SetMasterVolume(AudioGroup::Music, 100);
     audio.SetMasterVolume(AudioGroup::SoundEffects, 0);
+    Render(kRamp);
     const std::vector<float> musicOnly = Render(4410);
     EXPECT_NEAR(SoundBytes::Rms(musicOnly, 0), 0.5 / std::sqrt(2.0), 0.03) << "the XWMA file is the music";
 }
@@ -387,5 +422,72 @@ TEST(AudioManagerDevice, RunsSilentlyWithoutADevice) {
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     } else {
         unsetenv("SDL_AUDIODRIVER");
+    }
+}
+
+namespace {
+
+// The largest step between neighbouring left samples.
+float LargestStep(const std::vector<float>& stereo) {
+    float largest = 0.0f;
+    for (size_t frame = 1; frame < stereo.size() / 2; ++frame) {
+        largest = std::max(largest, std::fabs(stereo[2 * frame] - stereo[2 * frame - 2]));
+    }
+    return largest;
+}
+
+}  // namespace
+
+TEST_F(ManualAudio, NothingStartsStopsPausesOrResumesWithAClick) {
+    // A low tone that begins at its peak, so a hard start or cut is a step of its full size.
+    std::vector<float> peakFirst = SoundBytes::Tone(100.0, kRate, 1.0, 0.8f);
+    for (size_t i = 0; i < peakFirst.size(); ++i) {
+        peakFirst[i] = 0.8f * static_cast<float>(
+                                  std::cos(2.0 * std::numbers::pi * 100.0 * static_cast<double>(i) / kRate));
+    }
+    SoundBytes::WriteFile(folder.Path("low.wav"), SoundBytes::Wave16(peakFirst, 1, kRate));
+    struct Sound {
+        std::string path;
+        float naturalStep;  // the largest step the sound takes by itself
+    };
+    const Sound sounds[] = {
+        {folder.Path("low.wav"), 0.0115f},
+        {kFixtures + "loop440-stereo.xwm", 0.0316f},  // music: 440 Hz at half scale
+    };
+    enum class Event { Start, Stop, Pause, Resume };
+    for (const Sound& sound : sounds) {
+        for (Event event : {Event::Start, Event::Stop, Event::Pause, Event::Resume}) {
+            SCOPED_TRACE(sound.path + " event " + std::to_string(static_cast<int>(event)));
+            AudioHandle handle = audio.LoadAudio(sound.path.c_str());
+            VoiceHandle voice;
+            std::vector<float> out;
+            auto render = [&](size_t frames) {
+                const std::vector<float> piece = Render(frames);
+                out.insert(out.end(), piece.begin(), piece.end());
+            };
+            if (event == Event::Start) {
+                render(100);
+                voice = audio.PlayAudio(handle, true);
+                render(2000);
+            } else {
+                voice = audio.PlayAudio(handle, true);
+                Render(5000);
+                render(10);
+                if (event == Event::Stop) {
+                    audio.StopVoice(voice);
+                } else {
+                    audio.PauseVoice(voice, true);
+                }
+                render(2000);
+                if (event == Event::Resume) {
+                    audio.PauseVoice(voice, false);
+                    render(2000);
+                }
+            }
+            EXPECT_LE(LargestStep(out), sound.naturalStep * 1.2f);
+            audio.StopAudio(handle);
+            audio.UnloadAudio(handle);
+            Render(kRamp);
+        }
     }
 }

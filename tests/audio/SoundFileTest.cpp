@@ -338,20 +338,42 @@ TEST(SoundFileDecoder, DecodesXwmaToTheSoundThatWasEncoded) {
     }
 }
 
-TEST(SoundFileDecoder, RefusesAnXwmaWhosePacketTableDisagreesWithItsPackets) {
+TEST(SoundFileDecoder, AnXwmaLastsAsLongAsItsPacketTableSaysWithinWhatItsPacketsCanHold) {
     SoundFile file;
     SoundFileError error;
     const Bytes bytes = SoundBytes::ReadFile(std::string(TARNHOLM_FIXTURE_DIR) + "/audio/tone440-mono.xwm");
     ASSERT_TRUE(Read(bytes, file, error)) << error.reason;
     DecodedSound sound;
     ASSERT_TRUE(DecodeSoundFile(file, 44100, sound, error)) << error.reason;
+    const size_t frames = sound.FrameCount();
 
-    // One entry off in the middle: still cumulative, same total, but not what that packet gives.
-    ASSERT_GT(file.packetTable.size(), 6u);
-    SoundFile shifted = file;
-    shifted.packetTable[5] += 2;
-    EXPECT_FALSE(DecodeSoundFile(shifted, 44100, sound, error));
-    EXPECT_EQ(error.code, kResultUnexpected);
+    // Another encoder counts its decoder's start differently: entries that are not what our
+    // decoder gives per packet are no damage, and the total is the sound's length, cut or
+    // padded with silence.
+    struct Case {
+        const char* name;
+        int64_t totalChange;  // bytes of 16-bit mono added to the table's last entry
+    };
+    const Case cases[] = {
+        {"an entry off in the middle", 0}, {"a shorter total", -4096}, {"a longer total", 4096}};
+    for (const Case& c : cases) {
+        SoundFile changed = file;
+        changed.packetTable[5] += 2;
+        changed.packetTable.back() =
+            static_cast<uint32_t>(static_cast<int64_t>(changed.packetTable.back()) + c.totalChange);
+        DecodedSound other;
+        ASSERT_TRUE(DecodeSoundFile(changed, 44100, other, error)) << c.name << ": " << error.reason;
+        ASSERT_EQ(other.FrameCount(), static_cast<size_t>(static_cast<int64_t>(frames) + c.totalChange / 2))
+            << c.name;
+        const size_t shared = std::min(frames, other.FrameCount());
+        EXPECT_TRUE(std::equal(other.samples.begin(),
+                               other.samples.begin() + static_cast<std::ptrdiff_t>(shared),
+                               sound.samples.begin()))
+            << c.name;
+        EXPECT_TRUE(std::all_of(other.samples.begin() + static_cast<std::ptrdiff_t>(shared),
+                                other.samples.end(), [](float sample) { return sample == 0.0f; }))
+            << c.name;
+    }
 
     // Packets of two bytes whose table matches what the decoder makes of them: far more audio
     // than two bytes can carry, refused before decoding.

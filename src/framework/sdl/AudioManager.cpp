@@ -39,6 +39,8 @@ constexpr uint32_t kStereoChannelMask = 0x3;  // front left | front right
 // next pass is in the queue before the current one ends even when a frame runs long.
 constexpr double kLoopLookaheadSeconds = 0.5;
 constexpr int kMinQueuedLoopBuffers = 2;
+// Offline rendering mixes in pieces no larger than this, so a stream's ring always holds one.
+constexpr size_t kRenderPieceFrames = 1024;
 
 float VolumeFromPercent(int volume) {
     return static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f;
@@ -85,6 +87,7 @@ bool AudioManager::Initialize() {
         silentStartTick = SDL_GetTicks64();
         silentFramesAdvanced = 0;
     }
+    streamer = std::make_unique<MusicStreamer>();
     state = 1;
     return true;
 }
@@ -153,6 +156,8 @@ bool AudioManager::Update() {
     }
     AdvanceSilently();
     MixerLock lock(device);
+    mixer->ReleaseFinishedTails();
+    bool streamsFed = false;
     for (auto pair = voicesBySound.begin(); pair != voicesBySound.end();) {
         VoiceRecord* record = voices.Lookup(pair->second);
         if (record == nullptr) {
@@ -161,7 +166,7 @@ bool AudioManager::Update() {
         }
         // Looping is whole-sound resubmission, always a pass ahead of what plays.
         if (record->looping && sounds.Lookup(record->sound) != nullptr) {
-            QueueLoopAhead(*record);
+            streamsFed = QueueLoopAhead(*record) || streamsFed;
         }
         if (mixer->QueuedBuffers(record->voice) > 0) {
             ++pair;
@@ -170,6 +175,9 @@ bool AudioManager::Update() {
         mixer->DestroyVoice(record->voice);
         voices.Remove(pair->second);
         pair = voicesBySound.erase(pair);
+    }
+    if (streamsFed) {
+        streamer->Wake();
     }
     return true;
 }
@@ -187,6 +195,8 @@ bool AudioManager::Terminate() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audioSubsystemStarted = false;
     }
+    // The decoder thread stops before the streams it fills go.
+    streamer.reset();
     voicesBySound.clear();
     voices.Clear();
     sounds.Clear();
@@ -249,37 +259,51 @@ AudioHandle AudioManager::LoadAudio(const wchar_t* fileName) {
     std::string path;
     const bool nameIsText = WideToUtf8(fileName, path);
     SoundFile file;
-    DecodedSound decoded;
     SoundFileError error;
     if (!nameIsText) {
         error.code = ResultFromErrorNumber(static_cast<int>(kErrorNoUnicodeTranslation));
     }
-    if (!nameIsText || !ReadSoundFile(path, file, error) ||
-        !DecodeSoundFile(file, mixer->SampleRate(), decoded, error)) {
+    if (!nameIsText || !ReadSoundFile(path, file, error)) {
         ReportLoadFailure(path, error.code);
         return AudioHandle();
     }
     SoundRecord record;
     record.fileName = fileName;
     record.referenceCount = 1;
-    record.format = std::move(file.format);
-    record.buffer = std::make_shared<const DecodedSound>(std::move(decoded));
-    record.packetTable = std::move(file.packetTable);
+    record.format = file.format;
+    if (file.type == SoundFileType::Xwma) {
+        CompressedSound packets;
+        if (!PrepareCompressedSound(std::move(file), packets, error)) {
+            ReportLoadFailure(path, error.code);
+            return AudioHandle();
+        }
+        record.packets = std::make_shared<const CompressedSound>(std::move(packets));
+    } else {
+        DecodedSound decoded;
+        if (!DecodeSoundFile(file, mixer->SampleRate(), decoded, error)) {
+            ReportLoadFailure(path, error.code);
+            return AudioHandle();
+        }
+        record.buffer = std::make_shared<const DecodedSound>(std::move(decoded));
+    }
     return sounds.Store(std::move(record));
 }
 
-void AudioManager::QueueLoopAhead(const VoiceRecord& record) {
+bool AudioManager::QueueLoopAhead(const VoiceRecord& record) {
     const auto lookahead = static_cast<size_t>(kLoopLookaheadSeconds * mixer->SampleRate());
+    bool submitted = false;
     // Bounded, so a sound of a few samples cannot make the queue grow without end.
     for (int added = 0; added < 1024; ++added) {
         if (mixer->QueuedBuffers(record.voice) >= kMinQueuedLoopBuffers &&
             mixer->QueuedFrames(record.voice) >= lookahead) {
-            return;
+            break;
         }
         if (!mixer->Submit(record.voice)) {
-            return;
+            break;
         }
+        submitted = true;
     }
+    return submitted && mixer->StreamOf(record.voice) != nullptr;
 }
 
 void AudioManager::ReportLoadFailure(const std::string& name, uint32_t code) {
@@ -300,9 +324,16 @@ VoiceHandle AudioManager::PlayAudio(AudioHandle sound, bool looping) {
     if (record == nullptr) {
         return VoiceHandle();
     }
-    const AudioGroup group = record->packetTable.empty() ? AudioGroup::SoundEffects : AudioGroup::Music;
+    const AudioGroup group = record->packets ? AudioGroup::Music : AudioGroup::SoundEffects;
+    // A stream is made on the game thread but decoded on the decoder thread: starting a track
+    // costs no decoding here.
+    std::shared_ptr<MusicStream> stream;
+    if (record->packets) {
+        stream = std::make_shared<MusicStream>(record->packets, mixer->SampleRate(), looping);
+    }
     MixerLock lock(device);
-    const Mixer::VoiceId voice = mixer->CreateVoice(record->buffer, group);
+    const Mixer::VoiceId voice =
+        stream ? mixer->CreateVoice(stream, group) : mixer->CreateVoice(record->buffer, group);
     if (voice == 0) {
         Platform::DebugOutput("!!! AudioManager::PlayAudio - failed to create voice (0x%X) !!!\n",
                               kResultOutOfMemory);
@@ -328,6 +359,9 @@ VoiceHandle AudioManager::PlayAudio(AudioHandle sound, bool looping) {
     }
     if (looping) {
         QueueLoopAhead(*voices.Lookup(handle));
+    }
+    if (stream) {
+        streamer->Add(std::move(stream));
     }
     voicesBySound.emplace(sound, handle);
     return handle;
@@ -470,7 +504,20 @@ bool AudioManager::Render(float* destination, size_t frames) {
     if (!Running() || output != Output::Manual) {
         return false;
     }
-    mixer->Mix(destination, frames);
+    // A device's callback plays what the decoder thread has ready; offline rendering instead
+    // waits for it, piece by piece, so the result never depends on how fast the thread ran.
+    for (size_t done = 0; done < frames;) {
+        const size_t piece = std::min(kRenderPieceFrames, frames - done);
+        mixer->StreamDemands(piece, demands);
+        streamer->WaitUntil([&] {
+            return std::all_of(demands.begin(), demands.end(), [](const Mixer::StreamDemand& demand) {
+                return demand.stream->Readable() >= demand.frames || demand.stream->Finished() ||
+                       demand.stream->Starved();
+            });
+        });
+        mixer->Mix(destination + done * Mixer::kChannels, piece);
+        done += piece;
+    }
     return true;
 }
 

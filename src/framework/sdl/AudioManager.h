@@ -10,6 +10,7 @@
 #include "framework/AudioManager.h"
 #include "framework/HandleTable.h"
 #include "framework/sdl/Mixer.h"
+#include "framework/sdl/MusicStreamer.h"
 #include "framework/sdl/SoundFile.h"
 
 namespace KRN::KRN_IMPLEMENTATION {
@@ -20,6 +21,10 @@ namespace KRN::KRN_IMPLEMENTATION {
 //
 // Without a usable device (no sound card, no driver) it still starts, mixing nothing and
 // letting sounds run out in real time, so the game plays on in silence.
+//
+// Effects (WAVE) are decoded once, at load, and shared by all their voices. Music (XWMA) stays
+// compressed: each voice of a track decodes it as it plays, on the decoder thread, into a
+// ring of half a second (MusicStream), so loading a track costs only reading it.
 class AudioManager : public KRN::AudioManager {
 public:
     enum class Output {
@@ -65,8 +70,8 @@ private:
         std::wstring fileName;
         unsigned referenceCount = 0;
         std::vector<uint8_t> format;
-        std::shared_ptr<const DecodedSound> buffer;
-        std::vector<uint32_t> packetTable;  // empty for a WAVE sound
+        std::shared_ptr<const DecodedSound> buffer;      // a WAVE sound, decoded
+        std::shared_ptr<const CompressedSound> packets;  // an XWMA sound, as stored
         float volume = 1.0f;
     };
     struct VoiceRecord {
@@ -95,8 +100,9 @@ private:
     void AdvanceSilently();
     void ReportLoadFailure(const std::string& name, uint32_t code);
     // Submits a looping voice's sound again until the queue holds the next pass and enough
-    // to play on through a long frame. Call under the mixer lock.
-    void QueueLoopAhead(const VoiceRecord& record);
+    // to play on through a long frame. Call under the mixer lock. True if a stream was given
+    // a pass, which the decoder thread must hear of.
+    bool QueueLoopAhead(const VoiceRecord& record);
     void DestroyVoice(VoiceHandle handle, const VoiceRecord& record);
 
     Output output;
@@ -105,6 +111,8 @@ private:
     uint32_t device = 0;
     bool audioSubsystemStarted = false;
     std::unique_ptr<Mixer> mixer;
+    std::unique_ptr<MusicStreamer> streamer;
+    std::vector<Mixer::StreamDemand> demands;
     uint32_t channelMask = 0;
     int channelCount = 0;
     uint64_t silentStartTick = 0;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "framework/sdl/SoundFile.h"
+#include "framework/sdl/WmaDecoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -113,15 +114,6 @@ bool ParseFormat(const std::vector<uint8_t>& bytes, Format& format, SoundFileErr
 
 struct SwrDeleter {
     void operator()(SwrContext* context) const { swr_free(&context); }
-};
-struct CodecContextDeleter {
-    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
-};
-struct FrameDeleter {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketDeleter {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
 };
 
 // The layout the file's channels are in: the extensible mask when it names exactly as many
@@ -272,21 +264,19 @@ bool DecodeWave(const SoundFile& file, const Format& format, int outputRate, Dec
                    outputRate, out.samples, out.channels, error);
 }
 
-// Decodes every packet of an XWMA file to planar float, checking that the packet table
-// describes the packets the data holds and the output the decoder gives.
-bool DecodeXwma(const SoundFile& file, const Format& format, int outputRate, DecodedSound& out,
-                SoundFileError& error) {
+// Checks what PrepareCompressedSound promises, on the parsed format.
+bool CheckXwma(const SoundFile& file, const Format& format, SoundFileError& error) {
     if (format.tag != kFormatWmaV2) {
         return Unexpected(error, "an XWMA file with format tag " + std::to_string(format.tag));
     }
     if (format.channels > 2) {
         return Unexpected(error, "WMA with " + std::to_string(format.channels) + " channels");
     }
-    if (format.blockAlign == 0 || file.data.size() % static_cast<size_t>(format.blockAlign) != 0) {
+    if (format.blockAlign == 0 || file.data.empty() ||
+        file.data.size() % static_cast<size_t>(format.blockAlign) != 0) {
         return Unexpected(error, "the \"data\" chunk is not a whole number of packets");
     }
-    const size_t packetSize = static_cast<size_t>(format.blockAlign);
-    const size_t packets = file.data.size() / packetSize;
+    const size_t packets = file.data.size() / static_cast<size_t>(format.blockAlign);
     const std::vector<uint32_t>& table = file.packetTable;
     if (table.size() != packets) {
         return Unexpected(error, "the packet table has " + std::to_string(table.size()) + " entries for " +
@@ -298,75 +288,39 @@ bool DecodeXwma(const SoundFile& file, const Format& format, int outputRate, Dec
     if (table.back() > file.data.size() * kMaxTableBytesPerPacketByte) {
         return Unexpected(error, "the packet table claims more audio than the packets can hold");
     }
+    if (table.back() / (kTableBytesPerSample * static_cast<uint64_t>(format.channels)) == 0) {
+        return Unexpected(error, "the packet table says the packets hold no audio");
+    }
+    return true;
+}
 
-    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_WMAV2);
-    if (codec == nullptr) {
-        return Unexpected(error, "no WMA v2 decoder");
+// Decodes every packet of an XWMA file to planar float. The sound is as long as its packet
+// table says: what the decoder gives beyond that is dropped, what it gives short of it is
+// silence (a file from another encoder counts its decoder's start differently from ours).
+bool DecodeXwma(const SoundFile& file, int outputRate, DecodedSound& out, SoundFileError& error) {
+    CompressedSound sound;
+    SoundFile copy = file;
+    if (!PrepareCompressedSound(std::move(copy), sound, error)) {
+        return false;
     }
-    std::unique_ptr<AVCodecContext, CodecContextDeleter> decoder(avcodec_alloc_context3(codec));
-    std::unique_ptr<AVFrame, FrameDeleter> frame(av_frame_alloc());
-    std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
-    if (!decoder || !frame || !packet) {
-        return Fail(error, kResultOutOfMemory, "out of memory");
+    WmaDecoder decoder;
+    if (!decoder.Open(sound, error)) {
+        return false;
     }
-    decoder->sample_rate = format.sampleRate;
-    decoder->bit_rate = static_cast<int64_t>(format.averageBytesPerSecond) * 8;
-    decoder->block_align = format.blockAlign;
-    av_channel_layout_default(&decoder->ch_layout, format.channels);
-    if (!format.extra.empty()) {
-        decoder->extradata =
-            static_cast<uint8_t*>(av_mallocz(format.extra.size() + AV_INPUT_BUFFER_PADDING_SIZE));
-        if (decoder->extradata == nullptr) {
-            return Fail(error, kResultOutOfMemory, "out of memory");
+    std::vector<std::vector<float>> planes(static_cast<size_t>(sound.channels));
+    for (size_t index = 0; index < sound.PacketCount(); ++index) {
+        if (!decoder.DecodePacket(sound, index, planes, error)) {
+            return false;
         }
-        std::memcpy(decoder->extradata, format.extra.data(), format.extra.size());
-        decoder->extradata_size = static_cast<int>(format.extra.size());
-    }
-    int result = avcodec_open2(decoder.get(), codec, nullptr);
-    if (result < 0) {
-        return Unexpected(error, FfmpegReason("cannot open the WMA decoder", result));
-    }
-
-    const int channels = format.channels;
-    std::vector<std::vector<float>> planes(static_cast<size_t>(channels));
-    uint64_t decodedBytes = 0;
-    for (size_t index = 0; index < packets; ++index) {
-        result = av_new_packet(packet.get(), static_cast<int>(packetSize));
-        if (result < 0) {
-            return Fail(error, kResultOutOfMemory, "out of memory");
-        }
-        std::memcpy(packet->data, file.data.data() + index * packetSize, packetSize);
-        result = avcodec_send_packet(decoder.get(), packet.get());
-        av_packet_unref(packet.get());
-        if (result < 0) {
-            return Unexpected(error, FfmpegReason(("packet " + std::to_string(index)).c_str(), result));
-        }
-        while ((result = avcodec_receive_frame(decoder.get(), frame.get())) >= 0) {
-            if (frame->format != AV_SAMPLE_FMT_FLTP || frame->ch_layout.nb_channels != channels) {
-                return Unexpected(error, "the WMA decoder gave an unexpected sample layout");
-            }
-            const size_t count = static_cast<size_t>(frame->nb_samples);
-            for (int channel = 0; channel < channels; ++channel) {
-                const float* plane = reinterpret_cast<const float*>(frame->extended_data[channel]);
-                planes[static_cast<size_t>(channel)].insert(planes[static_cast<size_t>(channel)].end(), plane,
-                                                            plane + count);
-            }
-            decodedBytes += count * static_cast<uint64_t>(channels) * kTableBytesPerSample;
-            av_frame_unref(frame.get());
-        }
-        if (result != AVERROR(EAGAIN) && result != AVERROR_EOF) {
-            return Unexpected(error, FfmpegReason(("packet " + std::to_string(index)).c_str(), result));
-        }
-        if (decodedBytes != table[index]) {
-            return Unexpected(
-                error, "packet " + std::to_string(index) + " decodes to " + std::to_string(decodedBytes) +
-                           " bytes in all but the packet table says " + std::to_string(table[index]));
+        if (planes[0].size() >= sound.frames) {
+            break;
         }
     }
-    // The decoder's delay is part of the file: the packets decode to exactly the sound.
-    const size_t frames = planes[0].size();
-    if (frames == 0) {
+    if (planes[0].empty()) {
         return Unexpected(error, "the packets decode to no audio");
+    }
+    for (std::vector<float>& plane : planes) {
+        plane.resize(sound.frames, 0.0f);
     }
 
     std::vector<const uint8_t*> pointers;
@@ -376,19 +330,43 @@ bool DecodeXwma(const SoundFile& file, const Format& format, int outputRate, Dec
     out.type = SoundFileType::Xwma;
     out.sampleRate = outputRate;
     out.samples.reserve(
-        static_cast<size_t>(static_cast<double>(frames) * outputRate / format.sampleRate + 64) *
-        static_cast<size_t>(channels));
-    return Convert(pointers.data(), AV_SAMPLE_FMT_FLTP, channels, 0, format.sampleRate, frames, outputRate,
-                   out.samples, out.channels, error);
+        static_cast<size_t>(static_cast<double>(sound.frames) * outputRate / sound.sampleRate + 64) *
+        static_cast<size_t>(sound.channels));
+    return Convert(pointers.data(), AV_SAMPLE_FMT_FLTP, sound.channels, 0, sound.sampleRate, sound.frames,
+                   outputRate, out.samples, out.channels, error);
 }
 
 }  // namespace
 
+bool PrepareCompressedSound(SoundFile&& file, CompressedSound& out, SoundFileError& error) {
+    out = CompressedSound();
+    error = SoundFileError();
+    if (file.type != SoundFileType::Xwma) {
+        return Unexpected(error, "not an XWMA file");
+    }
+    Format format;
+    if (!ParseFormat(file.format, format, error) || !CheckXwma(file, format, error)) {
+        return false;
+    }
+    out.sampleRate = format.sampleRate;
+    out.channels = format.channels;
+    out.averageBytesPerSecond = format.averageBytesPerSecond;
+    out.blockAlign = static_cast<size_t>(format.blockAlign);
+    out.extradata = std::move(format.extra);
+    out.frames = static_cast<size_t>(file.packetTable.back() /
+                                     (kTableBytesPerSample * static_cast<uint64_t>(format.channels)));
+    out.packets = std::move(file.data);
+    // Opening a decoder costs far less than decoding: it proves the format is one FFmpeg plays.
+    WmaDecoder decoder;
+    if (!decoder.Open(out, error)) {
+        out = CompressedSound();
+        return false;
+    }
+    return true;
+}
+
 bool DecodeSoundFile(const SoundFile& file, int outputRate, DecodedSound& out, SoundFileError& error) {
-    // Damage in a file is reported as a failed load; FFmpeg's own remarks on it would only
-    // clutter the debug channel.
-    static const bool quiet = (av_log_set_level(AV_LOG_QUIET), true);
-    (void)quiet;
+    SilenceFfmpegLog();
     out = DecodedSound();
     error = SoundFileError();
     if (outputRate < static_cast<int>(kMinSampleRate) || outputRate > static_cast<int>(kMaxSampleRate)) {
@@ -401,7 +379,7 @@ bool DecodeSoundFile(const SoundFile& file, int outputRate, DecodedSound& out, S
     if (!ParseFormat(file.format, format, error)) {
         return false;
     }
-    const bool decoded = file.type == SoundFileType::Xwma ? DecodeXwma(file, format, outputRate, out, error)
+    const bool decoded = file.type == SoundFileType::Xwma ? DecodeXwma(file, outputRate, out, error)
                                                           : DecodeWave(file, format, outputRate, out, error);
     if (!decoded) {
         out = DecodedSound();

@@ -72,6 +72,26 @@ struct DecodedSound {
 [[nodiscard]] bool DecodeSoundFile(const SoundFile& file, int outputRate, DecodedSound& out,
                                    SoundFileError& error);
 
+// Music kept as it is stored: the packets of an XWMA file and what decoding them needs. One
+// pass of the sound is `frames` frames at `sampleRate`: the length the packet table gives.
+// Packets are decoded as the sound plays (MusicStream), so a track costs its file's size in
+// memory, not its decoded size.
+struct CompressedSound {
+    int sampleRate = 0;
+    int channels = 0;
+    uint32_t averageBytesPerSecond = 0;
+    size_t blockAlign = 0;
+    std::vector<uint8_t> extradata;  // the encoder's data from "fmt "; may be empty
+    std::vector<uint8_t> packets;    // the "data" chunk: blockAlign bytes a packet
+    size_t frames = 0;
+
+    size_t PacketCount() const { return blockAlign > 0 ? packets.size() / blockAlign : 0; }
+};
+
+// Checks an XWMA file's format, packets and packet table, and that the decoder accepts the
+// format, without decoding the sound; takes its packets.
+[[nodiscard]] bool PrepareCompressedSound(SoundFile&& file, CompressedSound& out, SoundFileError& error);
+
 // Reads the file at `path` and decodes it.
 [[nodiscard]] bool LoadSoundFile(const std::string& path, int outputRate, DecodedSound& out,
                                  SoundFileError& error);
