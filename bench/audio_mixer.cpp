@@ -1,6 +1,10 @@
 // The mixer's cost per second of audio with 32 voices sounding at once (one iteration is one
-// second of audio; the budget is 1 % of it, 10 ms), and the cost of loading a one-minute track (the budget is
-// 0.5 s): the shipped music when it is there, and one minute of WAVE at the mixer's rate and at half of it.
+// second of audio; the budget is 1 % of it, 10 ms), also with one of them a music track
+// streamed as the game plays it (decoded, converted to a 48 kHz device's rate, mixed), and the
+// cost of loading a one-minute track (the budget is 0.5 s): the shipped music when it is
+// there, and one minute of WAVE at the mixer's rate and at half of it. For music, also what
+// loading a track without decoding it costs, what a loaded track keeps in memory, and what
+// starting and stopping one costs the game thread.
 //
 //   build/release/bench/bench_audio_mixer
 #include <benchmark/benchmark.h>
@@ -8,13 +12,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <malloc.h>
 #include <filesystem>
 #include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "framework/sdl/AudioManager.h"
 #include "framework/sdl/Mixer.h"
+#include "framework/sdl/MusicStream.h"
 #include "framework/sdl/SoundFile.h"
 
 using namespace KRN::KRN_IMPLEMENTATION;
@@ -66,6 +73,134 @@ void MixThirtyTwoVoicesForOneSecond(benchmark::State& state) {
     }
 }
 BENCHMARK(MixThirtyTwoVoicesForOneSecond)->Unit(benchmark::kMillisecond);
+
+const std::string kMusicFolder = std::string(TARNHOLM_SOURCE_DIR) + "/resources/audio/Background Music/";
+const std::string kMenuMusic = kMusicFolder + "Main Menu Music.xwm";
+
+std::shared_ptr<const CompressedSound> ReadMusic(const std::string& path) {
+    SoundFile file;
+    SoundFileError error;
+    auto packets = std::make_shared<CompressedSound>();
+    if (!ReadSoundFile(path, file, error) || !PrepareCompressedSound(std::move(file), *packets, error)) {
+        return nullptr;
+    }
+    return packets;
+}
+
+// As MixThirtyTwoVoicesForOneSecond, with one voice a streamed music track; the stream is
+// decoded here, between blocks, so its whole cost is counted on one thread.
+void MixThirtyOneVoicesAndStreamedMusicForOneSecond(benchmark::State& state) {
+    const int rate = static_cast<int>(state.range(0));
+    const std::shared_ptr<const CompressedSound> music = ReadMusic(kMenuMusic);
+    if (!music) {
+        state.SkipWithError("cannot read the main menu music");
+        return;
+    }
+    Mixer mixer(rate);
+    std::vector<std::shared_ptr<const DecodedSound>> sounds = {Noise(1, 3 * kRate, 1),
+                                                               Noise(2, 3 * kRate, 2)};
+    std::vector<Mixer::VoiceId> effects;
+    for (int i = 0; i < 31; ++i) {
+        const Mixer::VoiceId voice = mixer.CreateVoice(sounds[i % 2], KRN::AudioGroup::SoundEffects);
+        mixer.Submit(voice);
+        mixer.Submit(voice);
+        mixer.SetVoiceVolume(voice, 0.03f);
+        mixer.Start(voice);
+        effects.push_back(voice);
+    }
+    auto stream = std::make_shared<MusicStream>(music, rate, true);
+    const Mixer::VoiceId track = mixer.CreateVoice(stream, KRN::AudioGroup::Music);
+    mixer.Submit(track);
+    mixer.Submit(track);
+    mixer.Start(track);
+    std::vector<float> block(kBlockFrames * Mixer::kChannels);
+    for (auto _ : state) {
+        for (const Mixer::VoiceId voice : effects) {
+            if (mixer.QueuedBuffers(voice) < 2) {
+                mixer.Submit(voice);
+            }
+        }
+        if (mixer.QueuedBuffers(track) < 2) {
+            mixer.Submit(track);
+        }
+        for (size_t done = 0; done < static_cast<size_t>(rate); done += kBlockFrames) {
+            stream->Produce();
+            mixer.Mix(block.data(), kBlockFrames);
+        }
+        benchmark::DoNotOptimize(block.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(MixThirtyOneVoicesAndStreamedMusicForOneSecond)
+    ->Arg(44100)
+    ->Arg(48000)
+    ->Unit(benchmark::kMillisecond);
+
+// Heap bytes in use: what loaded sounds keep, whichever pages the allocator reuses for them.
+size_t HeapBytesInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// What the seven tracks keep in memory once the game has loaded them, each as the audio
+// manager holds it (the budget is about 1 MB a track), against decoding them whole.
+void ResidentMusic(benchmark::State& state) {
+    const char* const tracks[] = {"Credits Music.xwm",
+                                  "In-the-Vortex (fight music).xwm",
+                                  "Main Menu Music.xwm",
+                                  "Petticoat-Waltz (town music).xwm",
+                                  "Town Music 1.xwm",
+                                  "Six-Shooter.xwm",
+                                  "Vacquero (Walking Music).xwm"};
+    double perTrack = 0.0;
+    double decodedPerTrack = 0.0;
+    for (auto _ : state) {
+        KRN::KRN_IMPLEMENTATION::AudioManager audio(KRN::KRN_IMPLEMENTATION::AudioManager::Output::Manual);
+        audio.Initialize();
+        const size_t before = HeapBytesInUse();
+        size_t decodedBytes = 0;
+        for (const char* track : tracks) {
+            if (!audio.LoadAudio((kMusicFolder + track).c_str()).IsValid()) {
+                state.SkipWithError("a track did not load");
+                return;
+            }
+        }
+        perTrack = static_cast<double>(HeapBytesInUse() - before) / std::size(tracks);
+        state.PauseTiming();
+        for (const char* track : tracks) {
+            DecodedSound sound;
+            SoundFileError error;
+            if (LoadSoundFile(kMusicFolder + track, kRate, sound, error)) {
+                decodedBytes += sound.samples.size() * sizeof(float);
+            }
+        }
+        decodedPerTrack = static_cast<double>(decodedBytes) / std::size(tracks);
+        state.ResumeTiming();
+        audio.Terminate();
+    }
+    state.counters["resident_MB_per_track"] = perTrack / 1e6;
+    state.counters["decoded_MB_per_track"] = decodedPerTrack / 1e6;
+}
+BENCHMARK(ResidentMusic)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Starting a loaded track and stopping it again, as the game thread pays for it (the decoding
+// happens on the decoder thread).
+void StartAndStopATrack(benchmark::State& state) {
+    KRN::KRN_IMPLEMENTATION::AudioManager audio(KRN::KRN_IMPLEMENTATION::AudioManager::Output::Manual);
+    audio.Initialize();
+    const KRN::AudioHandle track = audio.LoadAudio(kMenuMusic.c_str());
+    if (!track.IsValid()) {
+        state.SkipWithError("cannot load the main menu music");
+        return;
+    }
+    for (auto _ : state) {
+        KRN::VoiceHandle voice = audio.PlayAudio(track, true);
+        audio.StopVoice(voice);
+        audio.Update();
+    }
+    audio.Terminate();
+}
+BENCHMARK(StartAndStopATrack)->Unit(benchmark::kMicrosecond);
 
 std::string WriteMinuteOfWave(int rate) {
     const size_t frames = static_cast<size_t>(rate) * 60;
@@ -136,8 +271,15 @@ void RegisterLoads() {
     for (const auto& entry : std::filesystem::directory_iterator(music, error)) {
         if (entry.path().extension() == ".xwm") {
             const std::string path = entry.path().string();
-            benchmark::RegisterBenchmark(("LoadMusic/" + entry.path().filename().string()).c_str(),
+            benchmark::RegisterBenchmark(("DecodeWholeMusic/" + entry.path().filename().string()).c_str(),
                                          [path](benchmark::State& state) { LoadTrack(state, path); })
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("LoadMusicAsPackets/" + entry.path().filename().string()).c_str(),
+                                         [path](benchmark::State& state) {
+                                             for (auto _ : state) {
+                                                 benchmark::DoNotOptimize(ReadMusic(path));
+                                             }
+                                         })
                 ->Unit(benchmark::kMillisecond);
         }
     }
