@@ -120,6 +120,7 @@ int RunApplication(int argc, const char* const* argv) {
     ShowMainWindow();
 
     Game* game = Game::GetInstance();
+    game->SetUncapped(CommandLine::GetInstance()->Has("--uncapped"));
     if (!game->Initialize(kScreenWidth, kScreenHeight)) {
         return kExitNoManagers;
     }

@@ -9,6 +9,7 @@ namespace {
 constexpr CommandLineOption kCommandLineOptions[] = {
     {"--help", "", "print this help and exit"},
     {"--version", "", "print the version and exit"},
+    {"--uncapped", "", "draw frames as fast as possible instead of at the display's rate (benchmarks)"},
 };
 
 constexpr const char* kProgramName = "tarnholm";

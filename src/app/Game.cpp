@@ -84,7 +84,7 @@ void Game::DeleteInstance() {
     instance = nullptr;
 }
 
-Game::Game() = default;
+Game::Game() : pacer(KRN::Platform::MicrosecondCount, KRN::Platform::SleepMicroseconds) {}
 Game::~Game() = default;
 
 bool Game::Initialize(int width, int height) {
@@ -96,9 +96,11 @@ bool Game::Initialize(int width, int height) {
     audio = KRN::AudioManager::GetInstance();
     graphics = KRN::GraphicsManager::GetInstance();
     input = KRN::InputManager::GetInstance();
-    if (!audio->Initialize() || !graphics->Initialize(false) || !input->Initialize()) {
+    // Vertical sync where the driver offers it; the pacer covers the drivers that do not.
+    if (!audio->Initialize() || !graphics->Initialize(!uncapped) || !input->Initialize()) {
         return false;
     }
+    pacer.SetRate(graphics->GetRefreshRate());
 
     cursorTexture = graphics->LoadTexture(kCursorFile, kNoColorKey);
     crosshairTexture = graphics->LoadTexture(kCrosshairFile, kNoColorKey);
@@ -131,7 +133,15 @@ bool Game::Initialize(int width, int height) {
 int Game::Update() {
     previousLeftStick = input->LeftStick(kController);
     previousRightStick = input->RightStick(kController);
-    if (!audio->Update() || !graphics->Update() || !input->Update()) {
+    if (!audio->Update() || !graphics->Update()) {
+        return -10;
+    }
+    // Between presenting the last frame and reading the input for this one, so the wait
+    // never holds back what the player just did.
+    if (!uncapped) {
+        pacer.Wait();
+    }
+    if (!input->Update()) {
         return -10;
     }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/FramePacer.h"
 #include "framework/Color.h"
 #include "framework/Geometry.h"
 #include "framework/Handles.h"
@@ -29,6 +30,10 @@ public:
     // Starts the managers (audio, graphics, input), loads the shared files and enters the
     // main menu. False when a manager fails to start.
     [[nodiscard]] bool Initialize(int width, int height);
+    // Before Initialize: draw frames as fast as possible (the free-running loop, for
+    // benchmarks) instead of at the display's rate with vertical sync where it is offered.
+    void SetUncapped(bool free) { uncapped = free; }
+    bool GetUncapped() const { return uncapped; }
     // One frame: 0 keep running, 1 the current state asked to quit, −10 a manager failed.
     [[nodiscard]] int Update();
     void Terminate();
@@ -175,4 +180,6 @@ private:
     int fpsFrames = 0;
     int fpsValue = 0;
     float fpsTime = 0.0f;
+    bool uncapped = false;
+    FramePacer pacer;
 };

@@ -52,6 +52,8 @@ public:
     virtual Transform GetTransform() const = 0;
     // The size of a loaded texture in pixels; (0, 0) for an invalid or stale handle.
     virtual Size GetTextureSize(TextureHandle texture) const = 0;
+    // The refresh rate of the display the window is on, in hertz; 0 when unknown.
+    virtual int GetRefreshRate() const { return 0; }
 
 protected:
     static GraphicsManager* instance;

@@ -57,6 +57,47 @@ TEST_F(GameTypingTest, OnlyCharactersEveryFontCanDrawAreTyped) {
     EXPECT_EQ(*input->typeable, L" AB");
 }
 
+TEST_F(GameTest, FramesArePacedBetweenPresentingAndReadingInput) {
+    EXPECT_TRUE(graphics->verticalSync) << "vertical sync where the driver offers it";
+    // Frames far shorter than the display's period wait for the rest of it.
+    for (int frame = 0; frame < 5; ++frame) {
+        ASSERT_EQ(Frame(2), 0);
+    }
+    ASSERT_FALSE(sleeps.empty());
+    for (const Sleep& sleep : sleeps) {
+        EXPECT_EQ(sleep.microseconds, 16666u - 2000u);
+        // The frame just drawn has been presented; this frame's input is not read yet.
+        EXPECT_EQ(sleep.inputUpdates, sleep.graphicsUpdates - 1);
+    }
+    // The elapsed time the game sees still comes from the millisecond clock.
+    EXPECT_FLOAT_EQ(state.lastElapsed, 0.002f);
+}
+
+using UncappedGameTest = GameHarness;
+
+TEST_F(UncappedGameTest, UncappedFramesRunFreeWithoutVerticalSync) {
+    game->SetUncapped(true);
+    graphics->refreshRate = 144;
+    StartGame();
+    EXPECT_FALSE(graphics->verticalSync);
+    for (int frame = 0; frame < 5; ++frame) {
+        ASSERT_EQ(Frame(2), 0);
+    }
+    EXPECT_TRUE(sleeps.empty());
+}
+
+using DisplayRateGameTest = GameHarness;
+
+TEST_F(DisplayRateGameTest, ThePaceIsTheDisplaysRefreshRate) {
+    graphics->refreshRate = 144;
+    StartGame();
+    for (int frame = 0; frame < 3; ++frame) {
+        ASSERT_EQ(Frame(1), 0);
+    }
+    ASSERT_FALSE(sleeps.empty());
+    EXPECT_EQ(sleeps.back().microseconds, 6944u - 1000u);
+}
+
 TEST_F(GameTest, ChangeStateExitsTheOldAndEntersTheNew) {
     RecordingState next;
     game->ChangeState(&next);

@@ -37,6 +37,12 @@ void GameHarness::SetUp() {
     KRN::InputManager::SetInstance(input);
     KRN::AudioManager::SetInstance(audio);
     KRN::Platform::SetTickSource([this] { return now; });
+    // The frame pacer's clock runs with the test's; its sleeps pass no real time.
+    KRN::Platform::SetMicrosecondClock([this] { return now * 1000 + slept; },
+                                       [this](uint64_t microseconds) {
+                                           slept += microseconds;
+                                           sleeps.push_back({microseconds, graphics->frames, input->updates});
+                                       });
     game = Game::GetInstance();
 }
 
@@ -50,6 +56,7 @@ void GameHarness::TearDown() {
     KRN::InputManager::SetInstance(nullptr);
     KRN::AudioManager::SetInstance(nullptr);
     KRN::Platform::SetTickSource(nullptr);
+    KRN::Platform::SetMicrosecondClock(nullptr, nullptr);
     std::filesystem::current_path(previousFolder);
     if (previousDataHome) {
         ::setenv("XDG_DATA_HOME", previousDataHome->c_str(), 1);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Game.h"
 #include "app/IGameState.h"
@@ -37,6 +38,15 @@ protected:
     SilentAudioManager* audio = nullptr;
     Game* game = nullptr;
     uint64_t now = 1000;
+    // Every sleep of the frame pacer: how long, and how many graphics and input updates had
+    // run when it slept.
+    struct Sleep {
+        uint64_t microseconds;
+        int graphicsUpdates;
+        int inputUpdates;
+    };
+    std::vector<Sleep> sleeps;
+    uint64_t slept = 0;
     std::filesystem::path folder;
     std::filesystem::path previousFolder;
     std::optional<std::string> previousDataHome;

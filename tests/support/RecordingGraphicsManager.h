@@ -33,7 +33,11 @@ public:
         KRN::Transform transform;  // the current transform when drawn
     };
 
-    bool Initialize(bool) override { return running = true; }
+    bool Initialize(bool vsync) override {
+        verticalSync = vsync;
+        return running = true;
+    }
+    int GetRefreshRate() const override { return refreshRate; }
     bool Update() override {
         ++frames;
         return running;
@@ -78,6 +82,8 @@ public:
     bool resizeResult = true;
     bool running = true;
     int frames = 0;
+    bool verticalSync = false;  // as Initialize was asked
+    int refreshRate = 0;        // what GetRefreshRate answers
 
 private:
     struct TextureRecord {

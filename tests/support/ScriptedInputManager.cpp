@@ -6,6 +6,7 @@ bool ScriptedInputManager::Update() {
     if (!running) {
         return false;
     }
+    ++updates;
     mouseMovement = nextMousePosition - mousePosition;
     mousePosition = nextMousePosition;
     for (int key = 0; key < 256; ++key) {

@@ -73,7 +73,8 @@ public:
     bool WasButtonReleased(int c, int b) override { return ButtonBits(c, b) == 0x40; }
     void SetTypeableCharacters(const std::wstring& characters) override { typeable = characters; }
 
-    std::vector<KRN::Point> warps;         // every SetMousePosition
+    std::vector<KRN::Point> warps;  // every SetMousePosition
+    int updates = 0;
     std::optional<std::wstring> typeable;  // the last SetTypeableCharacters
     bool running = true;
 

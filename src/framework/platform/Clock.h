@@ -13,4 +13,12 @@ uint64_t TickCount64();
 using TickSource = std::function<uint64_t()>;
 void SetTickSource(TickSource source);
 
+// Microseconds on a steady clock, for pacing frames, and a sleep of so many microseconds.
+uint64_t MicrosecondCount();
+void SleepMicroseconds(uint64_t microseconds);
+// Tests replace both (a fake sleep advances a fake clock); empty ones restore the system's.
+using MicrosecondSource = std::function<uint64_t()>;
+using MicrosecondSleep = std::function<void(uint64_t)>;
+void SetMicrosecondClock(MicrosecondSource source, MicrosecondSleep sleep);
+
 }  // namespace KRN::Platform

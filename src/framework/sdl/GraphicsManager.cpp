@@ -835,6 +835,15 @@ bool GraphicsManager::ReadPixels(std::vector<uint32_t>& pixels, int& width, int&
                                 width * static_cast<int>(sizeof(uint32_t))) == 0;
 }
 
+int GraphicsManager::GetRefreshRate() const {
+    SDL_DisplayMode mode;
+    if (window == nullptr ||
+        SDL_GetDesktopDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
+}
+
 std::string GraphicsManager::RendererName() const {
     SDL_RendererInfo info;
     if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0) {

@@ -47,6 +47,7 @@ public:
     void ResetTransform() override { currentTransform = Transform::Identity(); }
     Transform GetTransform() const override { return currentTransform; }
     Size GetTextureSize(TextureHandle texture) const override;
+    int GetRefreshRate() const override;
 
     // What has been drawn since the last Update, as ARGB pixels row by row (tests compare
     // them). False when not running.
