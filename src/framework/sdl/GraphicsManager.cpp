@@ -80,12 +80,23 @@ TTF_Font* OpenFontWithLineHeight(const std::string& file, int lineHeight) {
     return TTF_OpenFont(file.c_str(), lineHeight);
 }
 
+// SDL shows a software renderer's frames through an OpenGL texture by default, which on a
+// machine without a GPU is a second software rasteriser working on every frame; the
+// window's own framebuffer shows them for a fraction of the cost. A choice made outside the
+// game is kept.
+void PresentSoftwareFramesDirectly() {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
 SDL_Renderer* CreateRenderer(SDL_Window* window, bool verticalSync) {
     const Uint32 sync = verticalSync ? SDL_RENDERER_PRESENTVSYNC : 0;
     // SDL batches draw calls only when told to once a driver is chosen by name or index.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (asked != nullptr && asked[0] != '\0') {
+        if (SDL_strcasecmp(asked, "software") == 0) {
+            PresentSoftwareFramesDirectly();
+        }
         return SDL_CreateRenderer(window, -1, sync);
     }
     for (const char* preferred : {"opengles2", "opengl"}) {
@@ -101,6 +112,7 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool verticalSync) {
     if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync)) {
         return renderer;
     }
+    PresentSoftwareFramesDirectly();
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
