@@ -9,8 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace KRN::Platform {
 
@@ -142,19 +140,38 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     if (mapped.size() > kMaxPathLength) {
         return std::nullopt;
     }
-    // Only regular files: reading a folder through a stream throws instead of failing.
+    const int fd = ::open(mapped.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    // Only regular files, sized before reading so that the whole file comes in one read (a
+    // file that grows meanwhile is read on to its end).
     struct stat info;
-    if (::stat(mapped.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
         return std::nullopt;
     }
-    std::ifstream in(mapped, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+    std::string contents(static_cast<size_t>(info.st_size) + 1, '\0');
+    size_t filled = 0;
+    for (;;) {
+        if (filled == contents.size()) {
+            contents.resize(contents.size() * 2);
+        }
+        const ssize_t got = ::read(fd, contents.data() + filled, contents.size() - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<size_t>(got);
     }
-    std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return std::nullopt;
-    }
+    ::close(fd);
+    contents.resize(filled);
     return contents;
 }
 

@@ -1,5 +1,7 @@
 #include "framework/sdl/SoundFile.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -157,12 +159,23 @@ bool ReadSoundFile(const std::string& path, SoundFile& out, SoundFileError& erro
         const int number = errno != 0 ? errno : EIO;
         return Fail(error, ResultFromErrorNumber(number), std::strerror(number));
     }
-    std::vector<uint8_t> bytes;
-    uint8_t block[64 * 1024];
+    // Sized first, so the whole file comes in one read (one that grows meanwhile is read on).
+    struct stat info;
+    const bool sized = ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+    std::vector<uint8_t> bytes(sized ? static_cast<size_t>(info.st_size) + 1 : 64 * 1024);
+    size_t filled = 0;
     size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
-        bytes.insert(bytes.end(), block, block + got);
+    for (;;) {
+        if (filled == bytes.size()) {
+            bytes.resize(bytes.size() * 2);
+        }
+        got = std::fread(bytes.data() + filled, 1, bytes.size() - filled, file);
+        if (got == 0) {
+            break;
+        }
+        filled += got;
     }
+    bytes.resize(filled);
     // A folder opens but cannot be read; the error number says why.
     const bool failed = std::ferror(file) != 0;
     const int number = errno != 0 ? errno : EIO;
