@@ -79,6 +79,64 @@ TEST_F(GraphicsTest, NamesMapBackslashesButStayTheirOwnKeys) {
     EXPECT_EQ(graphics->ReferenceCount(a), 1);
 }
 
+TEST_F(GraphicsTest, EverySpellingOfAFileSharesOneImage) {
+    std::filesystem::create_directories(folder / "sub" / "deep");
+    const std::string forward = WritePng("sub/deep/green.png", 1, 1, {kGreen});
+    // The same file with one or both of its last separators written as backslashes.
+    const auto spelled = [&forward](bool first, bool second) {
+        std::string name = forward;
+        const size_t last = name.rfind('/');
+        const size_t before = name.rfind('/', last - 1);
+        if (second) {
+            name[last] = '\\';
+        }
+        if (first) {
+            name[before] = '\\';
+        }
+        return name;
+    };
+    TextureHandle a = graphics->LoadTexture(spelled(false, false).c_str(), kNoKey);
+    TextureHandle b = graphics->LoadTexture(spelled(false, true).c_str(), kNoKey);
+    TextureHandle c = graphics->LoadTexture(spelled(true, true).c_str(), kNoKey);
+    ASSERT_TRUE(a.IsValid());
+    ASSERT_TRUE(b.IsValid());
+    ASSERT_TRUE(c.IsValid());
+    EXPECT_EQ(graphics->LoadedImageCount(), 1u) << "decoded once for three names";
+    // The same file under another colour key is another image.
+    TextureHandle keyed = graphics->LoadTexture(spelled(true, false).c_str(), kBlackKey);
+    EXPECT_EQ(graphics->LoadedImageCount(), 2u);
+
+    ASSERT_TRUE(graphics->UnloadTexture(a));
+    ASSERT_TRUE(graphics->UnloadTexture(b));
+    EXPECT_EQ(graphics->LoadedImageCount(), 2u) << "the third name still holds it";
+    EXPECT_TRUE(graphics->DrawTexture(c, {3, 3}, 0.0f, Vector(), KRN::Colors::White, kUnscaled));
+    EXPECT_EQ(At(Pixels(), 3, 3), kGreen);
+    ASSERT_TRUE(graphics->UnloadTexture(c));
+    ASSERT_TRUE(graphics->UnloadTexture(keyed));
+    EXPECT_EQ(graphics->LoadedImageCount(), 0u);
+}
+
+TEST_F(GraphicsTest, TexturesKeepThePixelFormatTheDecoderGives) {
+    const std::string path = WritePng("format.png", 2, 1, {kBlack, kWhite});
+    SDL_Surface* decoded = IMG_Load(path.c_str());
+    ASSERT_NE(decoded, nullptr);
+    const uint32_t decoderFormat = decoded->format->format;
+    SDL_FreeSurface(decoded);
+    // A PNG with alpha decodes to R, G, B, A bytes, which the renderer takes as they are.
+    ASSERT_EQ(decoderFormat, static_cast<uint32_t>(SDL_PIXELFORMAT_RGBA32));
+    const TextureHandle plain = graphics->LoadTexture(path.c_str(), kNoKey);
+    EXPECT_EQ(graphics->TexturePixelFormat(plain), decoderFormat);
+    // A colour key is cleared in place, in that format too.
+    ASSERT_TRUE(graphics->SetClearColor(KRN::Colors::Red));
+    ASSERT_TRUE(graphics->Update());
+    const TextureHandle keyed = graphics->LoadTexture((folder / "./format.png").c_str(), kBlackKey);
+    EXPECT_EQ(graphics->TexturePixelFormat(keyed), decoderFormat);
+    ASSERT_TRUE(graphics->DrawTexture(keyed, {0, 0}, 0.0f, Vector(), KRN::Colors::White, kUnscaled));
+    const std::vector<uint32_t> pixels = Pixels();
+    EXPECT_EQ(At(pixels, 0, 0), kRed) << "the black pixel is transparent";
+    EXPECT_EQ(At(pixels, 1, 0), kWhite);
+}
+
 TEST_F(GraphicsTest, FailedLoadsGiveTheInvalidHandleAndOneLineNamingTheFile) {
     const std::string missing = (folder / "missing.png").string();
     EXPECT_FALSE(graphics->LoadTexture(missing.c_str(), kNoKey).IsValid());

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "framework/MathFunctions.h"
@@ -220,10 +221,10 @@ bool GraphicsManager::Terminate() {
 }
 
 void GraphicsManager::ClearTextures() {
-    textures.Visit([](TextureHandle, TextureRecord& record) {
-        SDL_DestroyTexture(record.texture);
-        return true;
-    });
+    for (auto& [key, image] : images) {
+        SDL_DestroyTexture(image.texture);
+    }
+    images.clear();
     textures.Clear();
 }
 
@@ -622,26 +623,75 @@ TextureHandle GraphicsManager::LoadTextureUtf8(const std::string& fileName, Colo
     if (shared.IsValid()) {
         return shared;
     }
+    // Another spelling of the same file ("a\\b.png" and "a/b.png") with the same colour key
+    // gets a handle of its own over the image already on the device.
+    char keyText[16];
+    std::snprintf(keyText, sizeof keyText, "%08X", colorKey.Packed());
+    const std::string imageKey = Platform::MapPath(fileName) + "|" + keyText;
+    auto image = images.find(imageKey);
+    if (image == images.end()) {
+        std::optional<LoadedImage> loaded = DecodeImage(fileName, colorKey);
+        if (!loaded) {
+            return TextureHandle();
+        }
+        image = images.emplace(imageKey, *loaded).first;
+    }
+    const TextureHandle handle = textures.Store(TextureRecord{fileName, imageKey, 1, image->second.texture,
+                                                              image->second.width, image->second.height});
+    if (handle.IsValid()) {
+        ++image->second.users;
+    } else if (image->second.users == 0) {
+        SDL_DestroyTexture(image->second.texture);
+        images.erase(image);
+    }
+    return handle;
+}
+
+bool GraphicsManager::RendererTakes(uint32_t pixelFormat) const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) {
+        return false;
+    }
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+        if (info.texture_formats[i] == pixelFormat) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<GraphicsManager::LoadedImage> GraphicsManager::DecodeImage(const std::string& fileName,
+                                                                         Color colorKey) {
     const std::optional<std::string> bytes = Platform::ReadWholeFile(fileName);
     if (!bytes || bytes->size() > static_cast<size_t>(INT32_MAX)) {
         Platform::DebugOutput("!!! GraphicsManager::LoadTexture - cannot read \"%s\" !!!\n",
                               fileName.c_str());
-        return TextureHandle();
+        return std::nullopt;
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* loaded = IMG_Load_RW(source, 1);
-    if (loaded == nullptr) {
+    SDL_Surface* pixels = IMG_Load_RW(source, 1);
+    if (pixels == nullptr) {
         Platform::DebugOutput("!!! GraphicsManager::LoadTexture - \"%s\" is not an image (%s) !!!\n",
                               fileName.c_str(), SDL_GetError());
-        return TextureHandle();
+        return std::nullopt;
     }
-    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (pixels == nullptr) {
-        return TextureHandle();
+    // The decoder's pixels go to the device as they are wherever the renderer takes their
+    // format (a PNG with alpha decodes to bytes in R, G, B, A order, which every renderer
+    // here takes). Only formats it does not take, and a colour key on pixels without an
+    // alpha channel to clear, are converted first.
+    const bool keyed = colorKey.Packed() != 0;
+    const bool hasAlpha32 = pixels->format->BytesPerPixel == 4 && pixels->format->Amask != 0;
+    if (!RendererTakes(pixels->format->format) || (keyed && !hasAlpha32)) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(pixels);
+        pixels = converted;
+        if (pixels == nullptr) {
+            return std::nullopt;
+        }
     }
-    const uint32_t key = colorKey.Packed();
-    if (key != 0 && SDL_LockSurface(pixels) == 0) {
+    if (keyed && SDL_LockSurface(pixels) == 0) {
+        const uint32_t key =
+            SDL_MapRGBA(pixels->format, colorKey.red, colorKey.green, colorKey.blue, colorKey.alpha);
         for (int row = 0; row < pixels->h; ++row) {
             auto* line =
                 reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels->pixels) + row * pixels->pitch);
@@ -654,19 +704,22 @@ TextureHandle GraphicsManager::LoadTextureUtf8(const std::string& fileName, Colo
         SDL_UnlockSurface(pixels);
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, pixels);
-    const float width = static_cast<float>(pixels->w);
-    const float height = static_cast<float>(pixels->h);
+    LoadedImage image{texture, static_cast<float>(pixels->w), static_cast<float>(pixels->h), 0};
     SDL_FreeSurface(pixels);
     if (texture == nullptr) {
-        return TextureHandle();
+        return std::nullopt;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    const TextureHandle handle = textures.Store(TextureRecord{fileName, 1, texture, width, height});
-    if (!handle.IsValid()) {
-        SDL_DestroyTexture(texture);
+    return image;
+}
+
+void GraphicsManager::ReleaseImage(const std::string& imageKey) {
+    const auto image = images.find(imageKey);
+    if (image != images.end() && --image->second.users <= 0) {
+        SDL_DestroyTexture(image->second.texture);
+        images.erase(image);
     }
-    return handle;
 }
 
 bool GraphicsManager::UnloadTexture(TextureHandle& texture) {
@@ -678,11 +731,21 @@ bool GraphicsManager::UnloadTexture(TextureHandle& texture) {
         return false;
     }
     if (--record->referenceCount == 0) {
-        SDL_DestroyTexture(record->texture);
+        const std::string imageKey = record->imageKey;
         textures.Remove(texture);
+        ReleaseImage(imageKey);
     }
     texture = TextureHandle();
     return true;
+}
+
+uint32_t GraphicsManager::TexturePixelFormat(TextureHandle texture) const {
+    const TextureRecord* record = textures.Lookup(texture);
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    if (record == nullptr || SDL_QueryTexture(record->texture, &format, nullptr, nullptr, nullptr) != 0) {
+        return SDL_PIXELFORMAT_UNKNOWN;
+    }
+    return format;
 }
 
 Size GraphicsManager::GetTextureSize(TextureHandle texture) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,16 +74,30 @@ public:
     // The SDL render driver in use ("opengles2", "opengl", "software", ...).
     std::string RendererName() const;
     int ReferenceCount(TextureHandle texture) const;
+    // How many images are on the device, however many handles share them.
+    size_t LoadedImageCount() const { return images.size(); }
+    // The SDL pixel format the texture was created in.
+    uint32_t TexturePixelFormat(TextureHandle texture) const;
 
 private:
     enum class State { NotInitialized, Running, Terminated };
 
     struct TextureRecord {
         std::string fileName;
+        // The image on the device this record draws (see images).
+        std::string imageKey;
         unsigned referenceCount = 0;
         SDL_Texture* texture = nullptr;
         float width = 0.0f;
         float height = 0.0f;
+    };
+    // One decoded image on the device, shared by every record whose name is a spelling of the
+    // same file with the same colour key; destroyed with its last record.
+    struct LoadedImage {
+        SDL_Texture* texture = nullptr;
+        float width = 0.0f;
+        float height = 0.0f;
+        int users = 0;
     };
     struct CachedText {
         SDL_Texture* texture = nullptr;
@@ -93,6 +108,9 @@ private:
 
     bool Running() const { return state == State::Running; }
     TextureHandle LoadTextureUtf8(const std::string& fileName, Color colorKey);
+    std::optional<LoadedImage> DecodeImage(const std::string& fileName, Color colorKey);
+    void ReleaseImage(const std::string& imageKey);
+    bool RendererTakes(uint32_t pixelFormat) const;
     bool DrawTextString(const std::string& utf8, Point position, Color color, float rotation);
     CachedText* RenderText(const std::string& utf8);
     bool DrawSprite(SDL_Texture* texture, const Rectangle& source, Point position, float rotation,
@@ -116,6 +134,8 @@ private:
     Transform baseTransform;
     Transform currentTransform;
     HandleTable<TextureHandle, TextureRecord> textures{4};
+    // Keyed by the file's path with its separators mapped, and the colour key.
+    std::map<std::string, LoadedImage> images;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     _TTF_Font* textFont = nullptr;
