@@ -13,8 +13,8 @@
 
 #include "entities/Entity.h"
 #include "entities/EntityManager.h"
-#include "framework/GraphicsManager.h"
 #include "framework/Random.h"
+#include "support/NullGraphicsManager.h"
 
 namespace {
 
@@ -23,34 +23,6 @@ constexpr float kWorldHeight = 341 * 64.0f;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kPickups = 40;
 constexpr int kSkills = 4;
-
-// Draws nothing: the passes under test never draw, and the manager only loads a texture.
-class NullGraphicsManager : public KRN::GraphicsManager {
-public:
-    bool Initialize(bool) override { return true; }
-    bool Update() override { return true; }
-    bool Terminate() override { return true; }
-    bool SetClearColor(KRN::Color) override { return true; }
-    bool Resize(KRN::Size, bool) override { return true; }
-    bool DrawString(const char*, KRN::Point, KRN::Color, float) override { return true; }
-    bool DrawString(const wchar_t*, KRN::Point, KRN::Color, float) override { return true; }
-    bool DrawLine(KRN::Point, KRN::Point, KRN::Color, unsigned) override { return true; }
-    bool DrawRectangle(KRN::Rectangle, KRN::Color, KRN::Color, unsigned, float) override { return true; }
-    KRN::TextureHandle LoadTexture(const char*, KRN::Color) override { return {}; }
-    KRN::TextureHandle LoadTexture(const wchar_t*, KRN::Color) override { return {}; }
-    bool DrawTexture(KRN::TextureHandle, KRN::Point, float, KRN::Vector, KRN::Color, KRN::Size) override {
-        return true;
-    }
-    bool DrawTextureSection(KRN::TextureHandle, KRN::Point, KRN::Rectangle, float, KRN::Vector, KRN::Color,
-                            KRN::Size) override {
-        return true;
-    }
-    bool UnloadTexture(KRN::TextureHandle&) override { return true; }
-    void SetTransform(const KRN::Transform&) override {}
-    void ResetTransform() override {}
-    KRN::Transform GetTransform() const override { return {}; }
-    KRN::Size GetTextureSize(KRN::TextureHandle) const override { return {}; }
-};
 
 float RandomIn(float extent) {
     return static_cast<float>(KRN::Random::Next()) / KRN::Random::kMax * extent;
@@ -88,7 +60,7 @@ void AddMany(EntityManager& manager, unsigned bucket, int count, KRN::Size exten
 }
 
 void FrameOfCollisions(benchmark::State& state, EntityManager::CollisionMethod method) {
-    KRN::GraphicsManager::SetInstance(new NullGraphicsManager());
+    KRN::GraphicsManager::SetInstance(new BenchSupport::NullGraphicsManager());
     KRN::Random::Seed(12345);
     const int characters = static_cast<int>(state.range(0));
     auto manager = std::make_unique<EntityManager>();
