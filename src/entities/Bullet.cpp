@@ -277,7 +277,10 @@ void Bullet::HandleCollision(const IEntity* other) {
         return;
     }
     Character* shooter = weapon->GetOwner();
-    if (shooter != nullptr && hit->IsEnemy() != shooter->IsEnemy() && hit->GetHealth() > 0.0f) {
+    // The side the bullet fights for: its shooter's, or the one it was fired for once the
+    // shooter is gone.
+    const bool side = shooter != nullptr ? shooter->IsEnemy() : ownerSide;
+    if (hit->IsEnemy() != side && hit->GetHealth() > 0.0f) {
         const KRN::Color color = hit->IsEnemy() ? KRN::Colors::Yellow : KRN::Colors::Blue;
         KRN::QueueMessageOrDelete(new CreateHitMarkerMsg(TruncatedAmount(damage), position,
                                                          rotation - KRN::DegreesToRadians(180.0f), color));
@@ -290,15 +293,12 @@ void Bullet::HandleCollision(const IEntity* other) {
     if (deflected && hit != shooter) {
         return;
     }
-    bool trickShot = false;
-    if (shooter != nullptr) {
-        trickShot = ApplyShooterPassives(*shooter, *hit);
-        if (weapon->GetEffectTags().empty() && hit->IsEnemy() != shooter->IsEnemy()) {
-            if (critical) {
-                CharacterHost::Get().PlaySound(GameSound::CritShot);
-            }
-            RequestDestroy();
+    const bool trickShot = shooter != nullptr && ApplyShooterPassives(*shooter, *hit);
+    if (weapon->GetEffectTags().empty() && hit->IsEnemy() != side) {
+        if (critical) {
+            CharacterHost::Get().PlaySound(GameSound::CritShot);
         }
+        RequestDestroy();
     }
     const std::vector<int>& tags = weapon->GetEffectTags();
     for (size_t i = 0; i < tags.size(); ++i) {

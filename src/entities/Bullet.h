@@ -14,6 +14,9 @@ class Weapon;
 // unless its weapon pierces. Its side of a hit is the floating damage number, the shooter's
 // class passives that act on others, and whether it goes on.
 //
+// A bullet whose shooter has died flies on and still stops at the first foe of the side it
+// was fired for, but no longer works its shooter's class passives.
+//
 // A bullet asks to be taken out of the world once, however many things it touches in that
 // frame; once it has asked (IsSpent) it acts on nothing more, and the character side of a
 // contact should ignore it too.

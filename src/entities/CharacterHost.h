@@ -52,6 +52,9 @@ public:
     virtual KRN::AudioHandle GetSound(GameSound) const { return KRN::AudioHandle(); }
     virtual void PlaySound(GameSound) {}
 
+    // The game is being torn down: objects that go now must not ask for anything more.
+    virtual bool IsGameEnding() const { return false; }
+
     virtual int GetTutorialStep() const { return 0; }
     // Moves the tutorial to `step` and restarts the time that step has been shown.
     virtual void SetTutorialStep(int) {}

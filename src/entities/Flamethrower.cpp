@@ -24,7 +24,10 @@ Flamethrower::Flamethrower() {
 
 Flamethrower::~Flamethrower() {
     if (flameEffect != nullptr) {
-        KRN::QueueMessageOrDelete(new DestroyEntityMsg(flameEffect));
+        // While the game is torn down the world goes anyway.
+        if (!CharacterHost::Get().IsGameEnding()) {
+            KRN::QueueMessageOrDelete(new DestroyEntityMsg(flameEffect));
+        }
         flameEffect->Release();
         flameEffect = nullptr;
     }

@@ -82,6 +82,10 @@ void GameplayCharacterHost::PlaySound(GameSound sound) {
     }
 }
 
+bool GameplayCharacterHost::IsGameEnding() const {
+    return GameplayState::GetInstance()->IsExiting();
+}
+
 int GameplayCharacterHost::GetTutorialStep() const {
     return GameplayState::GetInstance()->GetTutorialStep();
 }

@@ -10,6 +10,7 @@ public:
     Emitter* CreateEffectOn(const std::string& name, Entity* owner) override;
     KRN::AudioHandle GetSound(GameSound sound) const override;
     void PlaySound(GameSound sound) override;
+    bool IsGameEnding() const override;
     int GetTutorialStep() const override;
     void SetTutorialStep(int step) override;
 };

@@ -323,16 +323,30 @@ TEST_F(BulletTest, ABulletNeverTouchesItsShooterUnlessTurnedBackAtIt) {
     shooter->SetWeapon(nullptr);
 }
 
-TEST_F(BulletTest, BulletsOfAShooterThatDiedMidBurstFlyOnHarmlesslyToTheirRange) {
-    Holder* shooter = Armed(CharacterKind::Gunslinger, WeaponKind::Pistol, 0);
+TEST_F(BulletTest, BulletsOfAShooterThatDiedMidBurstFlyOnForItsSideToTheirRange) {
+    Holder* shooter = Armed(CharacterKind::Medic, WeaponKind::Pistol, 0);
+    shooter->SetLevel(24);
+    Holder* player = MakeHolder(CharacterKind::Gunslinger);
+    player->SetHealth(50.0f);
+    host.player = player;
+    Holder* friendly = MakeHolder(CharacterKind::Sniper);
     Holder* foe = MakeHolder(CharacterKind::Sniper);
     foe->SetIsEnemy(true);
-    Bullet* inFlight = Fire(shooter->GetWeapon(), {500.0f, 500.0f}, {0.0f, -100.0f});
+    foe->SetHealth(1.0f);
+    Bullet* atFoe = Fire(shooter->GetWeapon(), {500.0f, 500.0f}, {0.0f, -100.0f}, 30.0f);
+    Bullet* toRange = Fire(shooter->GetWeapon(), {500.0f, 500.0f}, {0.0f, -100.0f});
+    // The shooter falls and lets go of its weapon while its rounds fly.
     shooter->SetWeapon(nullptr);
-    inFlight->HandleCollision(foe);
-    EXPECT_FALSE(inFlight->IsSpent());
-    EXPECT_TRUE(Deliver().markers.empty());
-    EXPECT_EQ(FlyUntilSpent(*inFlight, 0.01f), 448 + 2) << "and still goes at its range";
+
+    atFoe->HandleCollision(friendly);
+    EXPECT_FALSE(atFoe->IsSpent()) << "its own side it passes";
+    atFoe->HandleCollision(foe);
+    EXPECT_TRUE(atFoe->IsSpent()) << "the first foe stops it";
+    EXPECT_EQ(Deliver().markers.size(), 1u);
+    EXPECT_EQ(player->GetHealth(), 50.0f) << "no passive of a shooter that is gone";
+
+    EXPECT_EQ(FlyUntilSpent(*toRange, 0.01f), 448 + 2) << "and it still goes at its range";
+    host.player = nullptr;
 }
 
 TEST_F(BulletTest, ClassPassivesActOnTheCharactersAround) {
