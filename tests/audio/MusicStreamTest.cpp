@@ -246,6 +246,23 @@ TEST(StreamedMusic, SwitchingTracksMidFadeHandsOverWithoutAClickOrAGap) {
     EXPECT_TRUE(audio.Terminate());
 }
 
+TEST(StreamedMusic, AStandardXwmaPlaysAsItDecodesWhole) {
+    const std::string path = kFixtures + "standard-tone440.xwm";
+    Manager audio(Manager::Output::Manual, 44100);
+    ASSERT_TRUE(audio.Initialize());
+    const VoiceHandle voice = audio.PlayAudio(audio.LoadAudio(path.c_str()), false);
+    ASSERT_TRUE(voice.IsValid());
+    const DecodedSound whole = DecodeWhole(path, 44100);
+    const std::vector<float> out = Play(audio, whole.FrameCount() + 1000, 997);
+    size_t mismatches = 0;
+    for (size_t frame = RampFrames(44100); frame < whole.FrameCount(); ++frame) {
+        mismatches += out[2 * frame] != whole.samples[2 * frame];
+    }
+    EXPECT_EQ(mismatches, 0u);
+    EXPECT_FALSE(audio.IsVoiceValid(voice)) << "it ended with its table's length";
+    EXPECT_TRUE(audio.Terminate());
+}
+
 TEST(StreamedMusic, AOneShotTrackPlaysOutThroughTheDummyDeviceAndIsReaped) {
     const char* previous = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = previous ? previous : "";

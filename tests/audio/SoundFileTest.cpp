@@ -338,6 +338,29 @@ TEST(SoundFileDecoder, DecodesXwmaToTheSoundThatWasEncoded) {
     }
 }
 
+TEST(SoundFileDecoder, DecodesAStandardXwmaAsTheCommonEncodersWriteIt) {
+    // No encoder data in "fmt ", packets framed for the bit reservoir and variable block
+    // sizes, a packet table that counts a frame a packet: our own tone, one frame later.
+    const std::string path = std::string(TARNHOLM_FIXTURE_DIR) + "/audio/standard-tone440.xwm";
+    SoundFile file;
+    SoundFileError error;
+    ASSERT_TRUE(ReadSoundFile(path, file, error)) << error.reason;
+    EXPECT_EQ(file.format.size(), 18u);
+    EXPECT_EQ(file.format[16] | file.format[17] << 8, 0) << "no encoder data";
+    DecodedSound sound;
+    ASSERT_TRUE(DecodeSoundFile(file, 44100, sound, error)) << error.reason;
+    EXPECT_EQ(sound.channels, 2);
+    EXPECT_EQ(sound.FrameCount(), file.packetTable.back() / 4) << "as long as its table says";
+    const std::vector<float> second(sound.samples.begin() + 2 * 2048, sound.samples.begin() + 2 * 4096);
+    EXPECT_NEAR(SoundBytes::Rms(second, 0), 0.5 / std::sqrt(2.0), 0.02)
+        << "the tone plays from the second frame";
+    const std::vector<float> middle(sound.samples.begin() + 2 * 6000, sound.samples.begin() + 2 * 20000);
+    for (int channel = 0; channel < 2; ++channel) {
+        EXPECT_NEAR(SoundBytes::Frequency(middle, channel, 44100), 440.0, 0.5);
+        EXPECT_NEAR(SoundBytes::Rms(middle, channel), 0.5 / std::sqrt(2.0), 0.01);
+    }
+}
+
 TEST(SoundFileDecoder, AnXwmaLastsAsLongAsItsPacketTableSaysWithinWhatItsPacketsCanHold) {
     SoundFile file;
     SoundFileError error;
