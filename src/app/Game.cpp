@@ -16,7 +16,9 @@
 #include "framework/Random.h"
 #include "framework/platform/Clock.h"
 #include "gameplay/GameplayState.h"
+#include "gameplay/SaveFiles.h"
 #include "menus/MainMenuState.h"
+#include "menus/OptionsFile.h"
 #include "menus/OptionsState.h"
 
 namespace {
@@ -92,6 +94,10 @@ bool Game::Initialize(int width, int height) {
     (void)KRN::Random::Next();
     screenWidth = width;
     screenHeight = height;
+
+    // Saves and settings whose writing was cut short left temporary files beside them.
+    (void)SaveFiles::RemoveLeftovers();
+    OptionsFile::RemoveLeftovers();
 
     audio = KRN::AudioManager::GetInstance();
     graphics = KRN::GraphicsManager::GetInstance();
@@ -267,12 +273,9 @@ void Game::UpdateFrameCounter(float elapsed) {
 
 void Game::ToggleFullscreen() {
     OptionsState* options = OptionsState::GetInstance();
-    const bool wanted = !options->GetFullscreen();
-    options->SetFullscreen(wanted);
-    // A mode the screen cannot take leaves the choice as it really is.
-    if (!graphics->Resize(KRN::Size(800.0f, 600.0f), !wanted)) {
-        options->SetFullscreen(!wanted);
-    }
+    (void)options->ApplyFullscreen(!options->GetFullscreen());
+    // Newer than the options file: the menus keep it for the rest of the run.
+    options->SetUnsavedSettings(true);
 }
 
 void Game::Terminate() {

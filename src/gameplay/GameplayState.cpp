@@ -18,7 +18,9 @@
 #include "framework/platform/MessageBox.h"
 #include "gameplay/Camera.h"
 #include "gameplay/GameplayCharacterHost.h"
+#include "gameplay/SaveFiles.h"
 #include "gameplay/World.h"
+#include "menus/LoadGameState.h"
 #include "menus/MainMenuState.h"
 #include "menus/OptionsState.h"
 
@@ -26,7 +28,6 @@ namespace {
 
 constexpr const char* kThickFontFile = "resources\\graphics\\fonts\\fontThick.fnt";
 constexpr const char* kNewWorldFile = "world.xml";
-constexpr const char* kSaveExtension = ".xml";
 
 // The menu backdrop is 1720 × 1080, anchored to the bottom-right corner of the screen.
 constexpr int kBackdropWidth = 1720;
@@ -61,14 +62,6 @@ GameplayState::~GameplayState() = default;
 
 Camera* GameplayState::GetCamera() const {
     return world == nullptr ? nullptr : &world->GetCamera();
-}
-
-std::string GameplayState::SaveFolder() {
-    const std::string roaming = KRN::Platform::RoamingDataFolder();
-    if (roaming.empty()) {
-        return std::string();
-    }
-    return roaming + "/" + kSaveFolderName + "/";
 }
 
 void GameplayState::Enter() {
@@ -168,28 +161,39 @@ void GameplayState::FillTutorialMessages() {
 }
 
 void GameplayState::PrepareSaveFilePath() {
-    const std::string folder = SaveFolder();
-    if (folder.empty()) {
-        saveFilePath.clear();
-        return;
-    }
-    if (!KRN::Platform::PathExists(folder)) {
-        // A folder that cannot be made shows up later, as a save that fails.
-        (void)KRN::Platform::CreateFolder(folder);
-    }
-    saveFilePath = folder + Game::GetInstance()->GetSaveFileName() + kSaveExtension;
+    // A folder that cannot be made shows up later, as a save that fails.
+    (void)SaveFiles::CreateFolder();
+    saveFilePath = SaveFiles::PathFor(Game::GetInstance()->GetSaveFileName()).value_or("");
 }
 
 bool GameplayState::LoadWorld() {
-    const std::string file =
-        Game::GetInstance()->GetIsLoadingSave() ? saveFilePath : std::string(kNewWorldFile);
+    if (Game::GetInstance()->GetIsLoadingSave()) {
+        return LoadSave();
+    }
     // An unreadable or broken file leaves the world empty (its loader says why in a debug
     // line): there is no game to play in it.
-    if (!world->Load(file)) {
-        ReturnToMenuWithoutWorld(file);
+    if (!world->Load(kNewWorldFile)) {
+        ReturnToMenuWithoutWorld(kNewWorldFile);
         return false;
     }
     BuildFromSpawnRows();
+    return true;
+}
+
+bool GameplayState::LoadSave() {
+    // Only a save name gives a path.
+    const bool loaded = !saveFilePath.empty() && world->Load(saveFilePath);
+    Game::GetInstance()->SetIsLoadingSave(false);
+    if (loaded) {
+        BuildFromSpawnRows();
+    }
+    if (!loaded || playerCharacter == nullptr) {
+        // A save that does not load never becomes an empty game: back to the list, which says
+        // so. Leaves this state at once, as below.
+        LoadGameState::GetInstance()->SetMessage(LoadGameState::kLoadFailedMessage);
+        Game::GetInstance()->ChangeState(LoadGameState::GetInstance());
+        return false;
+    }
     return true;
 }
 

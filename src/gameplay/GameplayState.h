@@ -42,8 +42,6 @@ public:
     // Seconds the picture takes to fade in from black after Enter.
     static constexpr float kFadeInSeconds = 2.0f;
     static constexpr const char* kParticlePattern = "resources/Particles/*";
-    // The folder under the roaming data folder that holds the save files.
-    static constexpr const char* kSaveFolderName = "Tarnholm";
 
     static GameplayState* GetInstance();
 
@@ -65,9 +63,10 @@ public:
     // their first template. Returns the number of files read.
     int LoadParticleEffects(const std::string& pattern);
 
-    // Writes the running game to `path` in the world file's format, so that a crash
-    // mid-write keeps the old file. False when nothing was written.
-    [[nodiscard]] bool SaveGame(const std::string& path);
+    // Writes the running game as the save `name` (its file in the save folder, made when
+    // missing) in the world file's format, so that a crash mid-write keeps the old file.
+    // False when nothing was written, also for a name that is not a save name (SaveFiles).
+    [[nodiscard]] bool SaveGame(const std::string& name);
 
     // The pause menu or the save screen is up: Game then draws the menu backdrop and the
     // arrow cursor instead of the crosshair.
@@ -79,10 +78,6 @@ public:
     KRN::TextureHandle GetClassSkillIcon(int entityType) const;
     // By the class names written in save files, compared exactly.
     KRN::TextureHandle GetPortraitByClassName(const std::string& className) const;
-
-    // The folder the save files live in, with a trailing separator; empty when the platform
-    // has no data folder. Created by Enter when missing.
-    static std::string SaveFolder();
 
     // The message manager's processing function while a game runs.
     static void MessageProc(const KRN::Message& message);
@@ -104,7 +99,8 @@ public:
     BitmapFont* GetThickFont() const { return thickFont.get(); }
     // True while Exit tears the game down: objects going then must not queue messages.
     bool IsExiting() const { return exiting; }
-    // The file a saved game is loaded from (the save folder, Game's save name, ".xml").
+    // The file a saved game is loaded from (the save folder, Game's save name, ".xml"); empty
+    // when Game's save name is not a save name.
     const std::string& GetSaveFilePath() const { return saveFilePath; }
 
     // --- weapons on the ground (GameplayStateWeapons.cpp)
@@ -294,8 +290,10 @@ private:
     void FillTutorialMessages();
     void PrepareSaveFilePath();
     // Loads the new world or the save. False when the file could not be loaded: the player
-    // has been told, and the main menu is current again.
+    // has been told, and the main menu (for the new world) or the load screen (for a save) is
+    // current again.
     [[nodiscard]] bool LoadWorld();
+    [[nodiscard]] bool LoadSave();
     void ReturnToMenuWithoutWorld(const std::string& file);
 
     // GameplayStateEffects.cpp

@@ -8,7 +8,9 @@
 #include "framework/InputManager.h"
 #include "framework/KeyCodes.h"
 #include "gameplay/GameplayState.h"
+#include "menus/InstructionsState.h"
 #include "menus/MainMenuState.h"
+#include "menus/OptionsState.h"
 
 namespace {
 
@@ -77,8 +79,16 @@ bool GameplayState::RunPauseMenu(float stickYBefore) {
                 paused = false;
                 game->ChangeState(MainMenuState::GetInstance());
                 return true;
+            case kInstructions:
+                inSubmenu = true;
+                game->SwitchOverlayState(InstructionsState::GetInstance());
+                return true;
+            case kOptions:
+                inSubmenu = true;
+                game->SwitchOverlayState(OptionsState::GetInstance());
+                return true;
             default:
-                // The instructions, options and stats screens are not part of the game yet.
+                // The stats screen is not part of the game yet.
                 return false;
         }
     };

@@ -13,6 +13,7 @@
 #include "gameplay/GameplayState.h"
 #include "gameplay/Layer.h"
 #include "gameplay/PlayableClasses.h"
+#include "gameplay/SaveFiles.h"
 #include "gameplay/SpawnWeapons.h"
 #include "gameplay/World.h"
 
@@ -181,9 +182,14 @@ size_t GameplayState::CurrentObjectiveIndex() const {
     return current;
 }
 
-bool GameplayState::SaveGame(const std::string& path) {
+bool GameplayState::SaveGame(const std::string& name) {
     // A game without a player's character has nothing a save could bring back.
     if (world == nullptr || playerCharacter == nullptr) {
+        return false;
+    }
+    // The name is checked again here, where it becomes a path, whoever passed it.
+    const std::optional<std::string> path = SaveFiles::PathFor(name);
+    if (!path || !SaveFiles::CreateFolder()) {
         return false;
     }
     std::vector<SpawnRow> spawns;
@@ -206,5 +212,5 @@ bool GameplayState::SaveGame(const std::string& path) {
     if (current < objectives.size()) {
         currentObjective = current == 0 ? kTutorialObjective : objectives[current - 1].stringToCompare;
     }
-    return world->Save(path, spawns, objectives, currentObjective);
+    return world->Save(*path, spawns, objectives, currentObjective);
 }

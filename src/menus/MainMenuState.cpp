@@ -1,20 +1,19 @@
 #include "menus/MainMenuState.h"
 
-#include <optional>
-
 #include "app/BitmapFont.h"
 #include "app/Game.h"
 #include "framework/AudioManager.h"
 #include "framework/GraphicsManager.h"
 #include "framework/InputManager.h"
 #include "framework/KeyCodes.h"
-#include "framework/platform/FileSystem.h"
+#include "menus/CreditsState.h"
+#include "menus/InstructionsState.h"
+#include "menus/LoadGameState.h"
 #include "menus/NewGameState.h"
 #include "menus/OptionsState.h"
 
 namespace {
 
-constexpr const char* kOptionsFile = "resources/Options.txt";
 constexpr const char* kTitle = "Tarnholm";
 constexpr const char* kFirstLevel[5] = {"Play", "Instructions", "Options", "Credits", "Exit"};
 constexpr const char* kSecondLevel[5] = {"New Game", "Load Game", nullptr, nullptr, "Back"};
@@ -53,20 +52,7 @@ void MainMenuState::Enter() {
 }
 
 void MainMenuState::ApplySavedOptions() {
-    const std::optional<std::string> text = KRN::Platform::ReadWholeFile(kOptionsFile);
-    if (!text) {
-        return;
-    }
-    OptionsState* options = OptionsState::GetInstance();
-    const OptionsValues current{options->GetMusicVolume(), options->GetSfxVolume(), options->GetFullscreen()};
-    const OptionsValues read = ParseOptionsText(*text, current);
-    options->SetMusicVolume(read.musicVolume);
-    options->SetSfxVolume(read.sfxVolume);
-    options->SetFullscreen(read.fullscreen);
-    // A mode the screen cannot take leaves the choice as it really is.
-    if (!KRN::GraphicsManager::GetInstance()->Resize(KRN::Size(800, 600), !read.fullscreen)) {
-        options->SetFullscreen(!read.fullscreen);
-    }
+    (void)OptionsState::GetInstance()->LoadSaved();
 }
 
 void MainMenuState::Exit() {}
@@ -139,9 +125,16 @@ bool MainMenuState::Click(bool& handled) {
                 playChoicesShown = true;
                 return true;
             case kInstructionsRow:
+                handled = true;
+                Game::GetInstance()->ChangeState(InstructionsState::GetInstance());
+                return true;
             case kOptionsRow:
+                handled = true;
+                Game::GetInstance()->ChangeState(OptionsState::GetInstance());
+                return true;
             case kCreditsRow:
                 handled = true;
+                Game::GetInstance()->ChangeState(CreditsState::GetInstance());
                 return true;
             case kExitRow:
                 handled = true;
@@ -157,7 +150,9 @@ bool MainMenuState::Click(bool& handled) {
             handled = true;
             return true;
         case kLoadGameRow:
+            // The second level stays shown for when the menu comes back.
             handled = true;
+            Game::GetInstance()->ChangeState(LoadGameState::GetInstance());
             return true;
         case kBackRow:
             playChoicesShown = false;
@@ -180,8 +175,24 @@ bool MainMenuState::Confirm(bool& handled) {
             }
             return true;
         case kInstructionsRow:
+            selectedIndex = 0;
+            if (playChoicesShown) {
+                Game::GetInstance()->ChangeState(LoadGameState::GetInstance());
+            } else {
+                Game::GetInstance()->ChangeState(InstructionsState::GetInstance());
+            }
+            return true;
         case kOptionsRow:
+            if (!playChoicesShown) {
+                selectedIndex = 0;
+                Game::GetInstance()->ChangeState(OptionsState::GetInstance());
+            }
+            return true;
         case kCreditsRow:
+            if (!playChoicesShown) {
+                selectedIndex = 0;
+                Game::GetInstance()->ChangeState(CreditsState::GetInstance());
+            }
             return true;
         case kBackRow:
             if (!playChoicesShown) {

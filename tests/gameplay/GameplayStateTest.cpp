@@ -12,6 +12,7 @@
 #include "framework/platform/MessageBox.h"
 #include "framework/platform/Window.h"
 #include "gameplay/Camera.h"
+#include "gameplay/SaveFiles.h"
 #include "gameplay/World.h"
 #include "menus/MainMenuState.h"
 
@@ -51,7 +52,7 @@ TEST_F(GameplayStateTest, EnteringLoadsTheGameAndExitingReleasesEverything) {
     EXPECT_EQ(game->GetCurrentMusic(), game->GetWalkingMusic());
     EXPECT_EQ(state->GetTutorialMessages().size(), 8u);
     EXPECT_EQ(state->GetPauseButtons()[4], KRN::Rectangle(300, 510, 470, 560));
-    EXPECT_TRUE(KRN::Platform::PathExists(GameplayState::SaveFolder()));
+    EXPECT_TRUE(KRN::Platform::PathExists(SaveFiles::Folder()));
 
     // One glow on the one save tile, at the tile's centre.
     ASSERT_EQ(state->GetSavePoints().size(), 1u);

@@ -56,7 +56,7 @@ TEST_F(PlayerCharacterTest, AClassNameThatIsNotPlayableGivesNoCharacter) {
         ASSERT_EQ(Frame(), 0);
     }
     EXPECT_FALSE(State()->GetLost());
-    EXPECT_FALSE(State()->SaveGame(GameplayState::SaveFolder() + "none.xml"));
+    EXPECT_FALSE(State()->SaveGame("none"));
 }
 
 TEST_F(PlayerCharacterTest, TheCharacterWalksWithTheKeysAtItsSpeed) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "GameplayTestSupport.h"
 #include "entities/Character.h"
 #include "framework/platform/FileSystem.h"
+#include "gameplay/SaveFiles.h"
 #include "gameplay/World.h"
 #include "gameplay/WorldFile.h"
 #include "menus/MainMenuState.h"
@@ -38,8 +40,8 @@ TEST_F(SaveGameTest, TheSaveHoldsTheCharacterAsItIsAndEverythingElseAsRead) {
     player->SetPosition(140.7f, 150.2f);
     player->SetLevel(4);
     player->SetHealth(37.9f);
-    const std::string path = GameplayState::SaveFolder() + "Slot1.xml";
-    ASSERT_TRUE(State()->SaveGame(path));
+    const std::string path = SaveFiles::Folder() + "Slot1.xml";
+    ASSERT_TRUE(State()->SaveGame("Slot1"));
 
     const auto saved = ReadWorldFile(path);
     ASSERT_TRUE(saved.has_value());
@@ -77,13 +79,16 @@ TEST_F(SaveGameTest, TheSaveHoldsTheCharacterAsItIsAndEverythingElseAsRead) {
 TEST_F(SaveGameTest, ADyingCharacterIsSavedAliveAndAFailedWriteIsReported) {
     EnterFullWorld();
     State()->GetPlayerCharacter()->SetHealth(0.4f);
-    const std::string path = GameplayState::SaveFolder() + "Low.xml";
-    ASSERT_TRUE(State()->SaveGame(path));
+    const std::string path = SaveFiles::Folder() + "Low.xml";
+    ASSERT_TRUE(State()->SaveGame("Low"));
     const auto saved = ReadWorldFile(path);
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(std::get<PlayerSpawn>(saved->spawns[0]).health, 1);
 
-    EXPECT_FALSE(State()->SaveGame(GameplayState::SaveFolder() + "missing/folder/Save.xml"));
+    // A save folder that is a file cannot take the save.
+    std::filesystem::remove_all(SaveFiles::Folder());
+    WriteFile("data/Tarnholm", "not a folder");
+    EXPECT_FALSE(State()->SaveGame("Save"));
 }
 
 }  // namespace

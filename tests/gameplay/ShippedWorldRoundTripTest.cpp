@@ -7,6 +7,7 @@
 
 #include "GameplayTestSupport.h"
 #include "framework/platform/FileSystem.h"
+#include "gameplay/SaveFiles.h"
 #include "menus/MainMenuState.h"
 
 namespace {
@@ -44,8 +45,8 @@ TEST_F(ShippedWorldRoundTripTest, ASaveOfTheShippedWorldKeepsEveryRowWithEveryAt
     game->ChangeState(State());
     ASSERT_NE(State()->GetPlayerCharacter(), nullptr);
 
-    const std::string first = GameplayState::SaveFolder() + "First.xml";
-    ASSERT_TRUE(State()->SaveGame(first));
+    const std::string first = SaveFiles::Folder() + "First.xml";
+    ASSERT_TRUE(State()->SaveGame("First"));
     const auto firstText = KRN::Platform::ReadWholeFile(first);
     ASSERT_TRUE(firstText.has_value());
 
@@ -75,8 +76,8 @@ TEST_F(ShippedWorldRoundTripTest, ASaveOfTheShippedWorldKeepsEveryRowWithEveryAt
     State()->SetNewGame(false);
     game->ChangeState(State());
     ASSERT_NE(State()->GetPlayerCharacter(), nullptr);
-    const std::string second = GameplayState::SaveFolder() + "Second.xml";
-    ASSERT_TRUE(State()->SaveGame(second));
+    const std::string second = SaveFiles::Folder() + "Second.xml";
+    ASSERT_TRUE(State()->SaveGame("Second"));
     const auto secondText = KRN::Platform::ReadWholeFile(second);
     ASSERT_TRUE(secondText.has_value());
     if (*secondText != *firstText) {

@@ -10,6 +10,7 @@
 #include "entities/EntityManager.h"
 #include "entities/Hazards.h"
 #include "gameplay/DestroyEntityMsg.h"
+#include "gameplay/SaveFiles.h"
 #include "gameplay/World.h"
 #include "gameplay/WorldFile.h"
 #include "menus/MainMenuState.h"
@@ -105,8 +106,8 @@ TEST_F(TrapsInTheWorldTest, TheWorldsTrapsLieAtTheirTilesAndAreDrawn) {
 
 TEST_F(TrapsInTheWorldTest, ASaveWritesTheTrapsBackAfterTheCharactersAndBeforeTheWeapons) {
     EnterWorldWithTraps();
-    const std::string path = GameplayState::SaveFolder() + "Traps.xml";
-    ASSERT_TRUE(State()->SaveGame(path));
+    const std::string path = SaveFiles::Folder() + "Traps.xml";
+    ASSERT_TRUE(State()->SaveGame("Traps"));
     const auto saved = ReadWorldFile(path);
     ASSERT_TRUE(saved.has_value());
 
@@ -142,8 +143,8 @@ TEST_F(TrapsInTheWorldTest, AUsedUpPitfallIsGoneFromTheNextSave) {
     const std::vector<LaidTrap> left = {kLaidTraps[0], kLaidTraps[1]};
     EXPECT_EQ(TrapsInTheWorld(), left);
 
-    const std::string path = GameplayState::SaveFolder() + "Fallen.xml";
-    ASSERT_TRUE(State()->SaveGame(path));
+    const std::string path = SaveFiles::Folder() + "Fallen.xml";
+    ASSERT_TRUE(State()->SaveGame("Traps"));
     const auto saved = ReadWorldFile(path);
     ASSERT_TRUE(saved.has_value());
     const std::vector<TrapSpawn> rows = TrapRows(*saved);

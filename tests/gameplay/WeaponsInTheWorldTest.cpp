@@ -13,6 +13,7 @@
 #include "entities/WeaponKind.h"
 #include "entities/WeaponQuality.h"
 #include "framework/Random.h"
+#include "gameplay/SaveFiles.h"
 #include "gameplay/World.h"
 #include "gameplay/WorldFile.h"
 #include "menus/MainMenuState.h"
@@ -81,7 +82,7 @@ TEST_F(WeaponsInTheWorldTest, ANewGameLaysOneStartingWeaponBesideTheStartAndALoa
     }
 
     EnterWorld("");
-    ASSERT_TRUE(State()->SaveGame(GameplayState::SaveFolder() + "Start.xml"));
+    ASSERT_TRUE(State()->SaveGame("Start"));
     const std::vector<LyingWeapon> saved = GroundWeapons();
     // A load lays what the save holds, and no second starting weapon, even straight after a
     // new game.
@@ -118,7 +119,7 @@ TEST_F(WeaponsInTheWorldTest, TheWorldsWeaponsLieAtTheirTilesAndASaveBringsThemB
         EXPECT_EQ(lying[i].color, WeaponQuality::FactoryTint(lying[i].quality));
     }
 
-    ASSERT_TRUE(State()->SaveGame(GameplayState::SaveFolder() + "Lying.xml"));
+    ASSERT_TRUE(State()->SaveGame("Lying"));
     // Whatever the generator does next, the weapons come back as they lay.
     KRN::Random::Seed(12345);
     LoadSave("Lying");
@@ -156,8 +157,8 @@ TEST_F(WeaponsInTheWorldTest, PickingUpTradesWeaponsAndTheOneLeftBehindIsNotSave
     EXPECT_EQ(player->GetWeapon(), pistol);
     stray->Release();
 
-    ASSERT_TRUE(State()->SaveGame(GameplayState::SaveFolder() + "Swap.xml"));
-    const auto saved = ReadWorldFile(GameplayState::SaveFolder() + "Swap.xml");
+    ASSERT_TRUE(State()->SaveGame("Swap"));
+    const auto saved = ReadWorldFile(SaveFiles::Folder() + "Swap.xml");
     ASSERT_TRUE(saved.has_value());
     const auto& row = std::get<PlayerSpawn>(saved->spawns[0]);
     EXPECT_EQ(row.weapon, (SpawnWeaponChoice{SpawnWeapon::Pistol, pistol->GetModel()}));
@@ -208,7 +209,7 @@ TEST_F(WeaponsInTheWorldTest, TheRowsWeaponIsHeldWithItsQualityItsBonusAndItsTin
         EXPECT_EQ(weapon->GetQuality(), c.quality);
         EXPECT_EQ(weapon->GetEffectTags(), c.tags);
         EXPECT_EQ(weapon->GetColor(), c.color);
-        ASSERT_TRUE(State()->SaveGame(GameplayState::SaveFolder() + "Held.xml"));
+        ASSERT_TRUE(State()->SaveGame("Held"));
         LoadSave("Held");
         const Weapon* loaded = State()->GetPlayerCharacter()->GetWeapon();
         ASSERT_NE(loaded, nullptr);
@@ -241,8 +242,8 @@ TEST_F(WeaponsInTheWorldTest, ADyingTownspersonDropsACopyThatLiesOnTheGroundButI
                                KRN::Colors::Purple, true};
     EXPECT_EQ(lying[1], expected);
 
-    ASSERT_TRUE(State()->SaveGame(GameplayState::SaveFolder() + "Drop.xml"));
-    const auto saved = ReadWorldFile(GameplayState::SaveFolder() + "Drop.xml");
+    ASSERT_TRUE(State()->SaveGame("Drop"));
+    const auto saved = ReadWorldFile(SaveFiles::Folder() + "Drop.xml");
     ASSERT_TRUE(saved.has_value());
     int weaponRows = 0;
     for (const SpawnRow& spawn : saved->spawns) {

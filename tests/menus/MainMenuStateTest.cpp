@@ -2,43 +2,21 @@
 
 #include <string>
 
+#include "MenuFixture.h"
 #include "framework/KeyCodes.h"
+#include "menus/CreditsState.h"
+#include "menus/InstructionsState.h"
+#include "menus/LoadGameState.h"
 #include "menus/MainMenuState.h"
+#include "menus/NewGameState.h"
 #include "menus/OptionsState.h"
-#include "support/GameHarness.h"
 
 namespace {
 
-using TestSupport::GameHarness;
 using TestSupport::RecordingGraphicsManager;
 
-// A font file in which every printable character is an 8 × 10 glyph.
-std::string EvenFont(const std::string& page) {
-    std::string xml = "<?xml version=\"1.0\"?>\n<font><info size=\"30\"/><pages><page id=\"0\" file=\"" +
-                      page + "\"/></pages><chars>";
-    for (int c = 33; c < 127; ++c) {
-        xml += "<char id=\"" + std::to_string(c) + "\" x=\"" + std::to_string((c % 16) * 8) + "\" y=\"" +
-               std::to_string((c / 16) * 10) + "\" width=\"8\" height=\"10\" yoffset=\"0\"/>";
-    }
-    return xml + "</chars></font>";
-}
-
-class MainMenuTest : public GameHarness {
+class MainMenuTest : public MenuTest::MenuFixture {
 protected:
-    void SetUp() override {
-        GameHarness::SetUp();
-        OptionsState* options = OptionsState::GetInstance();
-        options->SetMusicVolume(50);
-        options->SetSfxVolume(50);
-        options->SetFullscreen(false);
-        WriteFile("resources/graphics/fonts/title.fnt", EvenFont("title_0.png"));
-        WriteFile("resources/graphics/fonts/button.fnt", EvenFont("button_0.png"));
-    }
-    void TearDown() override {
-        OptionsState::GetInstance()->SetFullscreen(false);
-        GameHarness::TearDown();
-    }
-
     // The menu keeps its rows between visits; tests start from "Play" on the first level.
     void StartOnFirstRow() {
         StartGame();
@@ -53,10 +31,6 @@ protected:
     }
     static MainMenuState* Menu() { return MainMenuState::GetInstance(); }
 
-    void MoveMouse(float x, float y) {
-        input->nextMousePosition = KRN::Point(x, y);
-        ASSERT_EQ(Frame(), 0);
-    }
     int Click() { return Tap(KRN::Keys::LeftMouse); }
 };
 
@@ -121,9 +95,6 @@ TEST_F(MainMenuTest, TheMouseHighlightsRowsItMovesOver) {
     StartOnFirstRow();
     MoveMouse(100, 160);
     EXPECT_EQ(Menu()->GetSelectedIndex(), 2);
-    // Options has no screen yet: clicking it keeps the menu.
-    EXPECT_EQ(Click(), 0);
-    EXPECT_EQ(game->GetCurrentState(), Menu());
     // Outside the rows, or without moving, nothing changes.
     MoveMouse(320, 60);
     EXPECT_EQ(Menu()->GetSelectedIndex(), 2);
@@ -143,6 +114,35 @@ TEST_F(MainMenuTest, TheMouseHighlightsRowsItMovesOver) {
     EXPECT_EQ(Menu()->GetSelectedIndex(), 4);
     EXPECT_EQ(Click(), 0);
     EXPECT_FALSE(Menu()->GetPlayChoicesShown());
+}
+
+TEST_F(MainMenuTest, EveryRowOpensItsScreenByClickAndByConfirm) {
+    struct Case {
+        bool playChoices;
+        int row;
+        IGameState* screen;
+    };
+    const Case cases[] = {
+        {false, 1, InstructionsState::GetInstance()}, {false, 2, OptionsState::GetInstance()},
+        {false, 3, CreditsState::GetInstance()},      {true, 0, NewGameState::GetInstance()},
+        {true, 1, LoadGameState::GetInstance()},
+    };
+    StartOnFirstRow();
+    for (const Case& c : cases) {
+        for (bool byClick : {true, false}) {
+            game->ChangeState(Menu());
+            Menu()->SetPlayChoicesShown(c.playChoices);
+            MoveMouse(100, 60.0f + 50.0f * static_cast<float>(c.row));
+            ASSERT_EQ(Menu()->GetSelectedIndex(), c.row);
+            if (byClick) {
+                ASSERT_EQ(Click(), 0);
+            } else {
+                ASSERT_EQ(Tap(KRN::Keys::Enter), 0);
+            }
+            EXPECT_EQ(game->GetCurrentState(), c.screen)
+                << "row " << c.row << (byClick ? " clicked" : " confirmed");
+        }
+    }
 }
 
 TEST_F(MainMenuTest, ExitQuitsByKeyboardMouseAndController) {
@@ -202,46 +202,11 @@ TEST_F(MainMenuTest, AMissingOptionsFileChangesNothing) {
     EXPECT_TRUE(graphics->resizes.empty());
 }
 
-TEST_F(MainMenuTest, UnreadableValuesKeepTheirSettings) {
-    WriteFile("resources/Options.txt", "loud,70,7");
-    StartOnFirstRow();
-    const OptionsState* options = OptionsState::GetInstance();
-    EXPECT_EQ(options->GetMusicVolume(), 50);
-    EXPECT_EQ(options->GetSfxVolume(), 70);
-    EXPECT_FALSE(options->GetFullscreen());
-}
-
 TEST_F(MainMenuTest, AFullScreenTheScreenRefusesIsNotKept) {
     WriteFile("resources/Options.txt", "50,50,1");
     graphics->resizeResult = false;
     StartOnFirstRow();
     EXPECT_FALSE(OptionsState::GetInstance()->GetFullscreen());
 }
-
-struct OptionsCase {
-    const char* text;
-    int music;
-    int sfx;
-    bool fullscreen;
-};
-
-class OptionsTextTest : public ::testing::TestWithParam<OptionsCase> {};
-
-TEST_P(OptionsTextTest, ReadsWhatItCanAndKeepsTheRest) {
-    const OptionsCase& c = GetParam();
-    const OptionsValues read = ParseOptionsText(c.text, OptionsValues{11, 22, true});
-    EXPECT_EQ(read.musicVolume, c.music) << c.text;
-    EXPECT_EQ(read.sfxVolume, c.sfx) << c.text;
-    EXPECT_EQ(read.fullscreen, c.fullscreen) << c.text;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, OptionsTextTest,
-    ::testing::Values(OptionsCase{"50,50,0", 50, 50, false}, OptionsCase{"0,100,1", 0, 100, true},
-                      OptionsCase{" -5 , +7 ,\n0", -5, 7, false}, OptionsCase{"", 11, 22, true},
-                      OptionsCase{"80", 80, 22, true}, OptionsCase{"80,", 80, 22, true},
-                      OptionsCase{"80,90", 80, 90, true}, OptionsCase{"x,y,z", 11, 22, true},
-                      OptionsCase{"1,2,2", 1, 2, true}, OptionsCase{"99999999999,5,0", 11, 5, false},
-                      OptionsCase{"30junk,40junk,1junk", 30, 40, true}, OptionsCase{"1;2;0", 1, 22, true}));
 
 }  // namespace

@@ -29,6 +29,10 @@ void GameHarness::SetUp() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     previousDataHome = dataHome != nullptr ? std::optional<std::string>(dataHome) : std::nullopt;
     ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+    // And so is the player's settings folder.
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    previousConfigHome = configHome != nullptr ? std::optional<std::string>(configHome) : std::nullopt;
+    ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
 
     graphics = new RecordingGraphicsManager();
     input = new ScriptedInputManager();
@@ -62,6 +66,11 @@ void GameHarness::TearDown() {
         ::setenv("XDG_DATA_HOME", previousDataHome->c_str(), 1);
     } else {
         ::unsetenv("XDG_DATA_HOME");
+    }
+    if (previousConfigHome) {
+        ::setenv("XDG_CONFIG_HOME", previousConfigHome->c_str(), 1);
+    } else {
+        ::unsetenv("XDG_CONFIG_HOME");
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

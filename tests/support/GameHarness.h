@@ -18,7 +18,8 @@ namespace TestSupport {
 
 // Runs the real Game frame loop over the recording, scripted and silent managers, with a
 // clock the test advances by hand, in a fresh working folder (so "resources/..." files are
-// whatever the test puts there).
+// whatever the test puts there), with the data folder (saves) in its "data" folder and the
+// settings folder in its "config" folder.
 class GameHarness : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -50,6 +51,7 @@ protected:
     std::filesystem::path folder;
     std::filesystem::path previousFolder;
     std::optional<std::string> previousDataHome;
+    std::optional<std::string> previousConfigHome;
 };
 
 // A state that counts and records what the frame loop asks of it.

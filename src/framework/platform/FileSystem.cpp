@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace KRN::Platform {
 
@@ -73,6 +74,18 @@ std::string AbsolutePath(const std::string& path) {
     return (std::filesystem::path(working) / mapped).lexically_normal().string();
 }
 
+std::string ConfigFolder() {
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    if (configHome != nullptr && configHome[0] == '/') {
+        return configHome;
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') {
+        return std::string(home) + "/.config";
+    }
+    return {};
+}
+
 bool PathExists(const std::string& path) {
     struct stat info;
     return ::lstat(MapPath(path).c_str(), &info) == 0;
@@ -112,6 +125,14 @@ FileCheck CheckReadable(const std::string& path) {
     } while (n < 0 && errno == EINTR);
     ::close(fd);
     return n < 0 ? FileCheck::Unreadable : n == 0 ? FileCheck::Empty : FileCheck::Readable;
+}
+
+std::optional<int64_t> LastWriteTime(const std::string& path) {
+    struct stat info;
+    if (::lstat(MapPath(path).c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<int64_t>(info.st_mtim.tv_sec);
 }
 
 bool CreateFolder(const std::string& path) {
@@ -175,16 +196,49 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return contents;
 }
 
+namespace {
+
+constexpr const char* kTemporaryMark = ".tmp";
+
+// A dot-name no save list shows, unique to this process: ".NAME.tmpPID".
+std::string TemporaryNameFor(const std::string& fileName) {
+    return "." + fileName + kTemporaryMark + std::to_string(::getpid());
+}
+
+}  // namespace
+
+bool IsAtomicWriteTemporary(const std::string& name) {
+    const size_t mark = name.rfind(kTemporaryMark);
+    if (name.size() < 2 || name[0] != '.' || mark == std::string::npos || mark < 2) {
+        return false;
+    }
+    const size_t digits = mark + std::char_traits<char>::length(kTemporaryMark);
+    if (digits == name.size()) {
+        return false;
+    }
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(digits), name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int RemoveAtomicWriteLeftovers(const std::string& folder) {
+    const std::string prefix = MapPath(folder) + "/";
+    int removed = 0;
+    for (const std::string& name : ListFolder(folder)) {
+        if (IsAtomicWriteTemporary(name) && IsRegularFile(prefix + name) && RemoveFile(prefix + name)) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
 bool WriteFileAtomically(const std::string& path, const std::string& contents) {
     const std::string target = MapPath(path);
     if (target.empty() || target.size() > kMaxPathLength) {
         return false;
     }
-    // A dot-name the save list never shows, unique to this process.
     const std::filesystem::path targetPath(target);
-    const std::string temporary = (targetPath.parent_path() / ("." + targetPath.filename().string() + ".tmp" +
-                                                               std::to_string(::getpid())))
-                                      .string();
+    const std::string temporary =
+        (targetPath.parent_path() / TemporaryNameFor(targetPath.filename().string())).string();
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ std::string MapPath(const std::string& path);
 // neither can be found.
 std::string RoamingDataFolder();
 
+// The folder for the user's settings: $XDG_CONFIG_HOME, or ~/.config. Empty when neither can
+// be found.
+std::string ConfigFolder();
+
 // The folder for files a player may want to look at later but that are not data: logs.
 // $XDG_STATE_HOME, or ~/.local/state. Empty when neither can be found.
 std::string StateFolder();
@@ -36,7 +41,11 @@ std::string WorkingFolder();
 std::string AbsolutePath(const std::string& path);
 
 bool PathExists(const std::string& path);
+// True for a regular file itself; a link (even to a regular file) is not one.
 bool IsRegularFile(const std::string& path);
+// The last time the file's contents changed, in seconds since 1970 (UTC); empty when the
+// path cannot be examined. A link answers for itself, not for what it points at.
+std::optional<int64_t> LastWriteTime(const std::string& path);
 bool IsFolder(const std::string& path);
 
 // Whether a file can be read, and if not, why.
@@ -55,6 +64,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // target, so a crash or a full disk mid-write leaves the old file whole. False on any failure
 // (the temporary file is then removed).
 bool WriteFileAtomically(const std::string& path, const std::string& contents);
+
+// True for a name WriteFileAtomically gives its temporary files.
+bool IsAtomicWriteTemporary(const std::string& name);
+// Removes the temporary files a write killed mid-way left in `folder` (the folder's own
+// entries only, never a link's target). Returns how many went.
+int RemoveAtomicWriteLeftovers(const std::string& folder);
 
 bool RemoveFile(const std::string& path);
 
