@@ -1,0 +1,282 @@
+#!/usr/bin/env bash
+# Plays the menus outside the game and the pause menu's screens as a player would, on a
+# private virtual display with a window manager: both volumes and full screen are changed in
+# Options, and after leaving and starting the game again they are still set (and written to
+# the player's settings folder, not the shipped defaults); the instructions' two pages and the
+# rising credits open from the main menu; a save in the save folder is listed by Load Game,
+# loaded, and over the paused game the instructions and options open and return; then the save
+# is deleted after the question. Screenshots stay in the output folder.
+# Usage: menus.sh GAME_BINARY SOURCE_DIR OUTPUT_DIR
+set -euo pipefail
+game="$1"
+source="$2"
+out="$3/menus"
+. "$source/tests/e2e/lib/run.sh"
+
+settings="$play/config/Tarnholm/Options.txt"
+mkdir -p "$play/config" "$play/data/Tarnholm"
+chmod 700 "$play/config"
+
+# A save as the game writes one: the shipped world with a sniper's spawn and an objective.
+sed -e 's/<World rows=/<World currentObjective="Tutorial" rows=/' \
+    -e 's/\(<Spawn SpawnType="Player"[^>]*\) Class="[A-Za-z]*"/\1 Class="Sniper" Difficulty="1" Level="5"/' \
+    "$source/world.xml" >"$play/data/Tarnholm/Frontier.xml"
+grep -q 'Class="Sniper" Difficulty="1" Level="5"' "$play/data/Tarnholm/Frontier.xml" || fail "no fixture save"
+
+start_game() {
+    (cd "$play" && XDG_RUNTIME_DIR="$play/runtime" XDG_DATA_HOME="$play/data" XDG_CONFIG_HOME="$play/config" \
+        SDL_AUDIODRIVER=dummy exec "$game") >>"$out/game.log" 2>&1 &
+    game_pid=$!
+    window=$(wait_for_window) || fail "no window"
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    xdotool windowfocus --sync "$window"
+    park_pointer
+}
+
+# The rows and buttons follow the pointer when it moves over them (as it seems to when the
+# picture moves under it on a switch to full screen): keep it where no screen has anything.
+park_pointer() { xdotool mousemove --window "$window" 700 580; }
+
+shot() {
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended (before screenshot $1)"
+    timeout 20 import -window "$window" "$out/$1.png" || fail "no screenshot $1"
+}
+
+# Normalised root-mean-square difference (0 … 1) of the same part of two screenshots.
+difference() {
+    compare -metric RMSE "$2[$1]" "$3[$1]" null: 2>&1 | sed -e 's/.*(\(.*\)).*/\1/' || true
+}
+differs() { awk -v d="$1" -v t="$2" 'BEGIN { exit !(d > t) }'; }
+
+# Takes screenshot NAME until REGION differs from screenshot REF by more than 0.03, or fails.
+wait_for_change() {
+    local region="$1" ref="$2" name="$3" what="$4" tries
+    for tries in $(seq 1 75); do
+        shot "$name"
+        differs "$(difference "$region" "$out/$ref.png" "$out/$name.png")" 0.03 && return 0
+        sleep 0.2
+    done
+    fail "$what"
+}
+
+# Takes screenshot NAME until REGION matches screenshot REF within 0.03, or fails.
+wait_for_match() {
+    local region="$1" ref="$2" name="$3" what="$4" tries
+    for tries in $(seq 1 75); do
+        shot "$name"
+        differs "$(difference "$region" "$out/$ref.png" "$out/$name.png")" 0.03 || return 0
+        sleep 0.2
+    done
+    fail "$what"
+}
+
+# Waits until the window's size is WIDTHxHEIGHT.
+wait_for_size() {
+    local size="$1" what="$2" tries
+    for tries in $(seq 1 75); do
+        xdotool getwindowgeometry "$window" | grep -q "Geometry: $size" && return 0
+        sleep 0.2
+    done
+    fail "$what (window is $(xdotool getwindowgeometry "$window" | grep Geometry))"
+}
+
+# Waits until the settings file holds TEXT.
+wait_for_settings() {
+    local text="$1" tries
+    for tries in $(seq 1 50); do
+        [ "$(cat "$settings" 2>/dev/null)" = "$text" ] && return 0
+        sleep 0.2
+    done
+    fail "the settings file holds '$(cat "$settings" 2>/dev/null)', expected '$text'"
+}
+
+# Mean brightness (0 … 1) of a region of a screenshot.
+brightness() { identify -format '%[fx:mean]' "$out/$2.png[$1]"; }
+
+close_and_expect_zero() {
+    local tries code
+    "$out/close_window" "$window"
+    for tries in $(seq 1 200); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    code=0
+    wait "$game_pid" || code=$?
+    game_pid=""
+    [ "$code" -eq 0 ] || fail "closing the window: exit code $code, expected 0"
+}
+
+menu_rows=200x250+40+40
+music_bar=300x40+300+202
+sfx_bar=300x40+300+302
+
+start_display
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+trap 'kill $wm_pid 2>/dev/null || true; cleanup' EXIT
+sleep 1
+
+# --- first run: Options, both volumes and full screen
+start_game
+# The menu decodes its music before the first frame: wait until its rows are drawn.
+for tries in $(seq 1 150); do
+    shot menu
+    awk -v a="$(brightness 200x35+50+150 menu)" 'BEGIN { exit !(a > 0.01) }' && break
+    sleep 0.1
+done
+press_key Down
+press_key Down
+press_key Return
+wait_for_change 800x600+0+0 menu options "Options did not open"
+wait_for_match 800x600+0+0 options options "the options screen did not settle"
+before_music=$(brightness "$music_bar" options)
+before_sfx=$(brightness "$sfx_bar" options)
+press_key Right
+press_key Right
+press_key Down
+for i in 1 2 3 4; do press_key Left; done
+wait_for_change "$sfx_bar" options options_changed "the SFX bar did not move"
+after_music=$(brightness "$music_bar" options_changed)
+after_sfx=$(brightness "$sfx_bar" options_changed)
+awk -v b="$before_music" -v a="$after_music" 'BEGIN { exit !(a > b + 0.02) }' ||
+    fail "the music bar did not grow ($before_music -> $after_music)"
+awk -v b="$before_sfx" -v a="$after_sfx" 'BEGIN { exit !(a < b - 0.05) }' ||
+    fail "the SFX bar did not shrink ($before_sfx -> $after_sfx)"
+echo "ok: Right and Left change the music and SFX volumes"
+press_key Down
+press_key Return
+wait_for_size 1024x768 "full screen did not fill the screen"
+park_pointer
+sleep 0.5
+shot options_fullscreen
+echo "ok: the FullScreen box switches to full screen"
+press_key Escape
+wait_for_settings "60,30,1"
+[ "$(cat "$play/resources/Options.txt")" = "50,50,0" ] || fail "the shipped defaults were rewritten"
+echo "ok: leaving Options writes the player's settings"
+sleep 0.5
+shot menu_fullscreen
+close_and_expect_zero
+
+# --- second run: the settings are kept
+start_game
+wait_for_size 1024x768 "the second start is not full screen"
+park_pointer
+sleep 1.5
+shot restart_menu
+press_key Down
+press_key Down
+press_key Return
+sleep 1
+shot restart_options_fullscreen
+press_key Down
+press_key Down
+press_key Return
+wait_for_size 800x600 "FullScreen did not switch back to the window"
+park_pointer
+sleep 0.5
+wait_for_match "$music_bar" options_changed restart_options "the volumes were not kept (music bar)"
+differs "$(difference "$sfx_bar" "$out/options_changed.png" "$out/restart_options.png")" 0.03 &&
+    fail "the volumes were not kept (SFX bar)"
+echo "ok: after a restart both volumes and full screen are as they were set"
+press_key Escape
+wait_for_settings "60,30,0"
+wait_for_match "$menu_rows" menu menu_again "Escape did not return to the main menu"
+
+# --- Instructions from the main menu: controls, classes, Play
+press_key Down
+press_key Return
+wait_for_change 800x540+0+0 menu_again instructions_controls "Instructions did not open"
+press_key Right
+press_key Return
+wait_for_change 800x540+0+0 instructions_controls instructions_classes "Next did not show the classes"
+press_key Return
+wait_for_change 800x600+0+0 instructions_classes menu_play_choices "Play did not return to the menu"
+differs "$(difference "$menu_rows" "$out/menu_again.png" "$out/menu_play_choices.png")" 0.03 ||
+    fail "Play did not show New Game / Load Game"
+echo "ok: the instructions show both pages and Play returns to New Game / Load Game"
+press_key Escape
+wait_for_match "$menu_rows" menu_again menu_first_level "Escape did not bring back the first level"
+
+# --- Credits: the picture rises until a key is pressed
+press_key Down
+press_key Down
+press_key Down
+press_key Return
+wait_for_change 800x600+0+0 menu_first_level credits_start "Credits did not open"
+sleep 2
+wait_for_change 800x600+0+0 credits_start credits_later "the credits do not scroll"
+press_key space
+wait_for_match "$menu_rows" menu_again after_credits "a key did not leave the credits"
+echo "ok: the credits rise over the backdrop and a key leaves them"
+
+# --- Load Game: the save is listed and loads
+press_key Return
+press_key Down
+press_key Return
+wait_for_change 800x600+0+0 after_credits load_list "Load Game did not open"
+awk -v m="$(brightness 400x300+200+150 load_list)" 'BEGIN { exit !(m > 0.7) }' || fail "no save card is shown"
+press_key Return
+for tries in $(seq 1 100); do
+    sleep 0.3
+    shot loaded_game
+    awk -v m="$(brightness 800x600+0+0 loaded_game)" 'BEGIN { exit !(m > 0.2) }' &&
+        differs "$(difference 800x600+0+0 "$out/load_list.png" "$out/loaded_game.png")" 0.1 && break
+    [ "$tries" -lt 100 ] || fail "loading the save did not start the game"
+done
+sleep 2.5
+shot loaded_game
+echo "ok: Load Game lists the save and loads it"
+
+# --- over the paused game: Instructions, Resume, Options, Back
+press_key Escape
+wait_for_change 800x600+0+0 loaded_game pause "Escape did not pause"
+press_key Down
+press_key Return
+wait_for_change 800x600+0+0 pause pause_instructions "Instructions did not open over the game"
+press_key Return
+wait_for_change 800x540+0+0 pause_instructions pause_instructions_classes "Next did not show the classes"
+press_key Return
+wait_for_match 800x600+0+0 pause pause_resumed "Resume did not return to the pause menu"
+press_key Down
+press_key Return
+wait_for_change 800x600+0+0 pause_resumed pause_options "Options did not open over the game"
+press_key Escape
+wait_for_change 800x600+0+0 pause_options pause_after_options "Escape did not leave the options"
+differs "$(difference 700x600+100+0 "$out/pause.png" "$out/pause_after_options.png")" 0.05 &&
+    fail "Options did not return to the pause menu"
+echo "ok: over a paused game the instructions and options open and return to it"
+press_key Escape
+wait_for_change 800x600+0+0 pause_after_options game_again "the game did not go on"
+awk -v m="$(brightness 800x600+0+0 game_again)" 'BEGIN { exit !(m > 0.2) }' || fail "the game went dark"
+
+# --- the pause menu's Exit, then Load Game's Delete after its question
+press_key Escape
+sleep 0.5
+press_key Up
+press_key Return
+wait_for_match "$menu_rows" menu_again menu_after_game "the pause menu's Exit did not return to the menu"
+press_key Return
+press_key Down
+press_key Return
+wait_for_match 800x600+0+0 load_list load_list_again "Load Game did not list the save again"
+press_key Down
+press_key Return
+wait_for_change 800x600+0+0 load_list_again delete_question "Delete did not ask"
+press_key Return
+wait_for_match 800x600+0+0 load_list_again delete_kept "answering No did not close the question"
+[ -f "$play/data/Tarnholm/Frontier.xml" ] || fail "No deleted the save"
+press_key Return
+wait_for_change 800x600+0+0 load_list_again delete_question_again "Delete did not ask again"
+press_key Left
+press_key Return
+wait_for_change 800x600+0+0 delete_question_again load_empty "Yes did not delete"
+[ ! -e "$play/data/Tarnholm/Frontier.xml" ] || fail "Yes left the save on disk"
+awk -v m="$(brightness 400x300+200+150 load_empty)" 'BEGIN { exit !(m < 0.5) }' || fail "the card is still shown"
+echo "ok: Delete asks first; No keeps the save and Yes deletes it"
+press_key Escape
+sleep 0.5
+close_and_expect_zero
+echo "ok: closing the window ends the game with 0"
+
+check_game_leaks
