@@ -70,6 +70,22 @@ wait_for_match() {
     fail "$what"
 }
 
+# Takes screenshot NAME until the mean brightness of REGION is `above` or `below` VALUE.
+wait_for_brightness() {
+    local region="$1" name="$2" side="$3" value="$4" what="$5" tries mean
+    for tries in $(seq 1 75); do
+        shot "$name"
+        mean=$(brightness "$region" "$name")
+        if [ "$side" = above ]; then
+            awk -v m="$mean" -v v="$value" 'BEGIN { exit !(m > v) }' && return 0
+        else
+            awk -v m="$mean" -v v="$value" 'BEGIN { exit !(m < v) }' && return 0
+        fi
+        sleep 0.2
+    done
+    fail "$what (brightness $mean)"
+}
+
 # Waits until the window's size is WIDTHxHEIGHT.
 wait_for_size() {
     local size="$1" what="$2" tries
@@ -106,9 +122,16 @@ close_and_expect_zero() {
     [ "$code" -eq 0 ] || fail "closing the window: exit code $code, expected 0"
 }
 
-menu_rows=200x250+40+40
+# The main menu's rows without the marker beside them, the music slider, the SFX slider, the
+# pages of the instructions above their buttons, the load screen's middle card, and the place
+# of the delete question on it.
+menu_rows=200x240+52+45
 music_bar=300x40+300+202
 sfx_bar=300x40+300+302
+page=800x500+0+40
+card=400x300+200+150
+question=300x60+250+200
+sky=480x45+310+0
 
 start_display
 openbox >/dev/null 2>&1 &
@@ -127,8 +150,7 @@ done
 press_key Down
 press_key Down
 press_key Return
-wait_for_change 800x600+0+0 menu options "Options did not open"
-wait_for_match 800x600+0+0 options options "the options screen did not settle"
+wait_for_brightness "$music_bar" options above 0.6 "Options did not open"
 before_music=$(brightness "$music_bar" options)
 before_sfx=$(brightness "$sfx_bar" options)
 press_key Right
@@ -186,12 +208,12 @@ wait_for_match "$menu_rows" menu menu_again "Escape did not return to the main m
 # --- Instructions from the main menu: controls, classes, Play
 press_key Down
 press_key Return
-wait_for_change 800x540+0+0 menu_again instructions_controls "Instructions did not open"
+wait_for_brightness "$page" instructions_controls below 0.25 "Instructions did not open"
 press_key Right
 press_key Return
-wait_for_change 800x540+0+0 instructions_controls instructions_classes "Next did not show the classes"
+wait_for_change "$page" instructions_controls instructions_classes "Next did not show the classes"
 press_key Return
-wait_for_change 800x600+0+0 instructions_classes menu_play_choices "Play did not return to the menu"
+wait_for_brightness "$page" menu_play_choices above 0.35 "Play did not return to the menu"
 differs "$(difference "$menu_rows" "$out/menu_again.png" "$out/menu_play_choices.png")" 0.03 ||
     fail "Play did not show New Game / Load Game"
 echo "ok: the instructions show both pages and Play returns to New Game / Load Game"
@@ -203,7 +225,7 @@ press_key Down
 press_key Down
 press_key Down
 press_key Return
-wait_for_change 800x600+0+0 menu_first_level credits_start "Credits did not open"
+wait_for_change "$menu_rows" menu_first_level credits_start "Credits did not open"
 sleep 2
 wait_for_change 800x600+0+0 credits_start credits_later "the credits do not scroll"
 press_key space
@@ -214,8 +236,13 @@ echo "ok: the credits rise over the backdrop and a key leaves them"
 press_key Return
 press_key Down
 press_key Return
-wait_for_change 800x600+0+0 after_credits load_list "Load Game did not open"
-awk -v m="$(brightness 400x300+200+150 load_list)" 'BEGIN { exit !(m > 0.7) }' || fail "no save card is shown"
+# The list reads and checks every save before it is drawn: wait for the card.
+for tries in $(seq 1 75); do
+    shot load_list
+    awk -v m="$(brightness "$card" load_list)" 'BEGIN { exit !(m > 0.7) }' && break
+    [ "$tries" -lt 75 ] || fail "Load Game shows no save card"
+    sleep 0.2
+done
 press_key Return
 for tries in $(seq 1 100); do
     sleep 0.3
@@ -230,24 +257,27 @@ echo "ok: Load Game lists the save and loads it"
 
 # --- over the paused game: Instructions, Resume, Options, Back
 press_key Escape
-wait_for_change 800x600+0+0 loaded_game pause "Escape did not pause"
+# Paused, the menu backdrop's sky shows where the world was.
+wait_for_match "$sky" menu pause "Escape did not pause"
 press_key Down
 press_key Return
-wait_for_change 800x600+0+0 pause pause_instructions "Instructions did not open over the game"
+wait_for_brightness "$page" pause_instructions below 0.25 "Instructions did not open over the game"
 press_key Return
-wait_for_change 800x540+0+0 pause_instructions pause_instructions_classes "Next did not show the classes"
+wait_for_change "$page" pause_instructions pause_instructions_classes "Next did not show the classes"
 press_key Return
-wait_for_match 800x600+0+0 pause pause_resumed "Resume did not return to the pause menu"
+wait_for_brightness "$page" pause_resumed above 0.35 "Resume did not return to the pause menu"
+differs "$(difference 700x600+100+0 "$out/pause.png" "$out/pause_resumed.png")" 0.05 &&
+    fail "Resume did not return to the pause menu"
 press_key Down
 press_key Return
-wait_for_change 800x600+0+0 pause_resumed pause_options "Options did not open over the game"
+wait_for_brightness "$music_bar" pause_options above 0.6 "Options did not open over the game"
 press_key Escape
-wait_for_change 800x600+0+0 pause_options pause_after_options "Escape did not leave the options"
+wait_for_brightness "$music_bar" pause_after_options below 0.55 "Escape did not leave the options"
 differs "$(difference 700x600+100+0 "$out/pause.png" "$out/pause_after_options.png")" 0.05 &&
     fail "Options did not return to the pause menu"
 echo "ok: over a paused game the instructions and options open and return to it"
 press_key Escape
-wait_for_change 800x600+0+0 pause_after_options game_again "the game did not go on"
+wait_for_change "$sky" menu game_again "the game did not go on"
 awk -v m="$(brightness 800x600+0+0 game_again)" 'BEGIN { exit !(m > 0.2) }' || fail "the game went dark"
 
 # --- the pause menu's Exit, then Load Game's Delete after its question
@@ -259,20 +289,19 @@ wait_for_match "$menu_rows" menu_again menu_after_game "the pause menu's Exit di
 press_key Return
 press_key Down
 press_key Return
-wait_for_match 800x600+0+0 load_list load_list_again "Load Game did not list the save again"
+wait_for_brightness "$card" load_list_again above 0.7 "Load Game did not list the save again"
 press_key Down
 press_key Return
-wait_for_change 800x600+0+0 load_list_again delete_question "Delete did not ask"
+wait_for_brightness "$question" delete_question below 0.3 "Delete did not ask"
 press_key Return
-wait_for_match 800x600+0+0 load_list_again delete_kept "answering No did not close the question"
+wait_for_brightness "$question" delete_kept above 0.7 "answering No did not close the question"
 [ -f "$play/data/Tarnholm/Frontier.xml" ] || fail "No deleted the save"
 press_key Return
-wait_for_change 800x600+0+0 load_list_again delete_question_again "Delete did not ask again"
+wait_for_brightness "$question" delete_question_again below 0.3 "Delete did not ask again"
 press_key Left
 press_key Return
-wait_for_change 800x600+0+0 delete_question_again load_empty "Yes did not delete"
+wait_for_brightness "$card" load_empty below 0.5 "Yes did not delete"
 [ ! -e "$play/data/Tarnholm/Frontier.xml" ] || fail "Yes left the save on disk"
-awk -v m="$(brightness 400x300+200+150 load_empty)" 'BEGIN { exit !(m < 0.5) }' || fail "the card is still shown"
 echo "ok: Delete asks first; No keeps the save and Yes deletes it"
 press_key Escape
 sleep 0.5

@@ -144,7 +144,7 @@ TEST_F(TrapsInTheWorldTest, AUsedUpPitfallIsGoneFromTheNextSave) {
     EXPECT_EQ(TrapsInTheWorld(), left);
 
     const std::string path = SaveFiles::Folder() + "Fallen.xml";
-    ASSERT_TRUE(State()->SaveGame("Traps"));
+    ASSERT_TRUE(State()->SaveGame("Fallen"));
     const auto saved = ReadWorldFile(path);
     ASSERT_TRUE(saved.has_value());
     const std::vector<TrapSpawn> rows = TrapRows(*saved);
