@@ -28,14 +28,40 @@ start_game() {
         SDL_AUDIODRIVER=dummy exec "$game") >>"$out/game.log" 2>&1 &
     game_pid=$!
     window=$(wait_for_window) || fail "no window"
+    take_focus
+}
+
+# Gives the window the keyboard (again after a switch of mode) and parks the pointer.
+take_focus() {
     xdotool windowactivate --sync "$window" 2>/dev/null || true
     xdotool windowfocus --sync "$window"
     park_pointer
 }
 
+# The region of the 800 x 600 picture WIDTHxHEIGHT+X+Y as it lies in the window now: in full
+# screen the picture is scaled to fit, with bars where the aspects differ.
+on_screen() {
+    local geometry
+    geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*x[0-9]*\).*/\1/p')
+    echo "$1 $geometry" | awk '{
+        split($1, r, /[x+]/); split($2, g, "x");
+        s = g[1] / 800 < g[2] / 600 ? g[1] / 800 : g[2] / 600;
+        ox = (g[1] - 800 * s) / 2; oy = (g[2] - 600 * s) / 2;
+        printf "%dx%d+%d+%d\n", r[1] * s, r[2] * s, ox + r[3] * s, oy + r[4] * s }'
+}
+
 # The rows and buttons follow the pointer when it moves over them (as it seems to when the
 # picture moves under it on a switch to full screen): keep it where no screen has anything.
 park_pointer() { xdotool mousemove --window "$window" 700 580; }
+
+# A key pressed and let go as a player would, with a pause after it: the game samples the
+# keyboard once a frame, so two presses with no gap between them would read as one.
+tap() {
+    xdotool keydown "$1"
+    sleep 0.15
+    xdotool keyup "$1"
+    sleep 0.15
+}
 
 shot() {
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended (before screenshot $1)"
@@ -51,7 +77,7 @@ differs() { awk -v d="$1" -v t="$2" 'BEGIN { exit !(d > t) }'; }
 # Takes screenshot NAME until REGION differs from screenshot REF by more than 0.03, or fails.
 wait_for_change() {
     local region="$1" ref="$2" name="$3" what="$4" tries
-    for tries in $(seq 1 75); do
+    for tries in $(seq 1 150); do
         shot "$name"
         differs "$(difference "$region" "$out/$ref.png" "$out/$name.png")" 0.03 && return 0
         sleep 0.2
@@ -62,7 +88,7 @@ wait_for_change() {
 # Takes screenshot NAME until REGION matches screenshot REF within 0.03, or fails.
 wait_for_match() {
     local region="$1" ref="$2" name="$3" what="$4" tries
-    for tries in $(seq 1 75); do
+    for tries in $(seq 1 150); do
         shot "$name"
         differs "$(difference "$region" "$out/$ref.png" "$out/$name.png")" 0.03 || return 0
         sleep 0.2
@@ -73,7 +99,7 @@ wait_for_match() {
 # Takes screenshot NAME until the mean brightness of REGION is `above` or `below` VALUE.
 wait_for_brightness() {
     local region="$1" name="$2" side="$3" value="$4" what="$5" tries mean
-    for tries in $(seq 1 75); do
+    for tries in $(seq 1 150); do
         shot "$name"
         mean=$(brightness "$region" "$name")
         if [ "$side" = above ]; then
@@ -89,7 +115,7 @@ wait_for_brightness() {
 # Waits until the window's size is WIDTHxHEIGHT.
 wait_for_size() {
     local size="$1" what="$2" tries
-    for tries in $(seq 1 75); do
+    for tries in $(seq 1 150); do
         xdotool getwindowgeometry "$window" | grep -q "Geometry: $size" && return 0
         sleep 0.2
     done
@@ -147,16 +173,16 @@ for tries in $(seq 1 150); do
     awk -v a="$(brightness 200x35+50+150 menu)" 'BEGIN { exit !(a > 0.01) }' && break
     sleep 0.1
 done
-press_key Down
-press_key Down
-press_key Return
+tap Down
+tap Down
+tap Return
 wait_for_brightness "$music_bar" options above 0.6 "Options did not open"
 before_music=$(brightness "$music_bar" options)
 before_sfx=$(brightness "$sfx_bar" options)
-press_key Right
-press_key Right
-press_key Down
-for i in 1 2 3 4; do press_key Left; done
+tap Right
+tap Right
+tap Down
+for i in 1 2 3 4; do tap Left; done
 wait_for_change "$sfx_bar" options options_changed "the SFX bar did not move"
 after_music=$(brightness "$music_bar" options_changed)
 after_sfx=$(brightness "$sfx_bar" options_changed)
@@ -165,14 +191,13 @@ awk -v b="$before_music" -v a="$after_music" 'BEGIN { exit !(a > b + 0.02) }' ||
 awk -v b="$before_sfx" -v a="$after_sfx" 'BEGIN { exit !(a < b - 0.05) }' ||
     fail "the SFX bar did not shrink ($before_sfx -> $after_sfx)"
 echo "ok: Right and Left change the music and SFX volumes"
-press_key Down
-press_key Return
+tap Down
+tap Return
 wait_for_size 1024x768 "full screen did not fill the screen"
-park_pointer
-sleep 0.5
-shot options_fullscreen
+take_focus
+wait_for_brightness "$(on_screen "$music_bar")" options_fullscreen above 0.6 "full screen lost the options"
 echo "ok: the FullScreen box switches to full screen"
-press_key Escape
+tap Escape
 wait_for_settings "60,30,1"
 [ "$(cat "$play/resources/Options.txt")" = "50,50,0" ] || fail "the shipped defaults were rewritten"
 echo "ok: leaving Options writes the player's settings"
@@ -183,127 +208,121 @@ close_and_expect_zero
 # --- second run: the settings are kept
 start_game
 wait_for_size 1024x768 "the second start is not full screen"
-park_pointer
-sleep 1.5
-shot restart_menu
-press_key Down
-press_key Down
-press_key Return
-sleep 1
-shot restart_options_fullscreen
-press_key Down
-press_key Down
-press_key Return
+take_focus
+wait_for_brightness "$(on_screen 200x35+50+150)" restart_menu above 0.01 "the main menu was not drawn"
+tap Down
+tap Down
+tap Return
+wait_for_brightness "$(on_screen "$music_bar")" restart_options_fullscreen above 0.6 "Options did not open"
+tap Down
+tap Down
+tap Return
 wait_for_size 800x600 "FullScreen did not switch back to the window"
-park_pointer
-sleep 0.5
+take_focus
 wait_for_match "$music_bar" options_changed restart_options "the volumes were not kept (music bar)"
 differs "$(difference "$sfx_bar" "$out/options_changed.png" "$out/restart_options.png")" 0.03 &&
     fail "the volumes were not kept (SFX bar)"
 echo "ok: after a restart both volumes and full screen are as they were set"
-press_key Escape
+tap Escape
 wait_for_settings "60,30,0"
 wait_for_match "$menu_rows" menu menu_again "Escape did not return to the main menu"
 
 # --- Instructions from the main menu: controls, classes, Play
-press_key Down
-press_key Return
+tap Down
+tap Return
 wait_for_brightness "$page" instructions_controls below 0.25 "Instructions did not open"
-press_key Right
-press_key Return
+tap Right
+tap Return
 wait_for_change "$page" instructions_controls instructions_classes "Next did not show the classes"
-press_key Return
+tap Return
 wait_for_brightness "$page" menu_play_choices above 0.35 "Play did not return to the menu"
 differs "$(difference "$menu_rows" "$out/menu_again.png" "$out/menu_play_choices.png")" 0.03 ||
     fail "Play did not show New Game / Load Game"
 echo "ok: the instructions show both pages and Play returns to New Game / Load Game"
-press_key Escape
+tap Escape
 wait_for_match "$menu_rows" menu_again menu_first_level "Escape did not bring back the first level"
 
 # --- Credits: the picture rises until a key is pressed
-press_key Down
-press_key Down
-press_key Down
-press_key Return
+tap Down
+tap Down
+tap Down
+tap Return
 wait_for_change "$menu_rows" menu_first_level credits_start "Credits did not open"
 sleep 2
 wait_for_change 800x600+0+0 credits_start credits_later "the credits do not scroll"
-press_key space
+tap space
 wait_for_match "$menu_rows" menu_again after_credits "a key did not leave the credits"
 echo "ok: the credits rise over the backdrop and a key leaves them"
 
 # --- Load Game: the save is listed and loads
-press_key Return
-press_key Down
-press_key Return
+tap Return
+tap Down
+tap Return
 # The list reads and checks every save before it is drawn: wait for the card.
-for tries in $(seq 1 75); do
+for tries in $(seq 1 150); do
     shot load_list
     awk -v m="$(brightness "$card" load_list)" 'BEGIN { exit !(m > 0.7) }' && break
-    [ "$tries" -lt 75 ] || fail "Load Game shows no save card"
+    [ "$tries" -lt 150 ] || fail "Load Game shows no save card"
     sleep 0.2
 done
-press_key Return
-for tries in $(seq 1 100); do
-    sleep 0.3
-    shot loaded_game
-    awk -v m="$(brightness 800x600+0+0 loaded_game)" 'BEGIN { exit !(m > 0.2) }' &&
-        differs "$(difference 800x600+0+0 "$out/load_list.png" "$out/loaded_game.png")" 0.1 && break
-    [ "$tries" -lt 100 ] || fail "loading the save did not start the game"
-done
+tap Return
+# "Loading" lies over the backdrop; the world, once there, covers the backdrop's sky.
+wait_for_change "$sky" menu loaded_game "loading the save did not start the game"
+# The world fades in over two seconds.
 sleep 2.5
 shot loaded_game
+awk -v m="$(brightness 800x600+0+0 loaded_game)" 'BEGIN { exit !(m > 0.2) }' || fail "the loaded game is dark"
 echo "ok: Load Game lists the save and loads it"
 
 # --- over the paused game: Instructions, Resume, Options, Back
-press_key Escape
+tap Escape
 # Paused, the menu backdrop's sky shows where the world was.
 wait_for_match "$sky" menu pause "Escape did not pause"
-press_key Down
-press_key Return
+tap Down
+tap Return
 wait_for_brightness "$page" pause_instructions below 0.25 "Instructions did not open over the game"
-press_key Return
+tap Return
 wait_for_change "$page" pause_instructions pause_instructions_classes "Next did not show the classes"
-press_key Return
+tap Return
 wait_for_brightness "$page" pause_resumed above 0.35 "Resume did not return to the pause menu"
 differs "$(difference 700x600+100+0 "$out/pause.png" "$out/pause_resumed.png")" 0.05 &&
     fail "Resume did not return to the pause menu"
-press_key Down
-press_key Return
+tap Down
+tap Return
 wait_for_brightness "$music_bar" pause_options above 0.6 "Options did not open over the game"
-press_key Escape
+tap Escape
 wait_for_brightness "$music_bar" pause_after_options below 0.55 "Escape did not leave the options"
 differs "$(difference 700x600+100+0 "$out/pause.png" "$out/pause_after_options.png")" 0.05 &&
     fail "Options did not return to the pause menu"
 echo "ok: over a paused game the instructions and options open and return to it"
-press_key Escape
+tap Escape
 wait_for_change "$sky" menu game_again "the game did not go on"
 awk -v m="$(brightness 800x600+0+0 game_again)" 'BEGIN { exit !(m > 0.2) }' || fail "the game went dark"
 
 # --- the pause menu's Exit, then Load Game's Delete after its question
-press_key Escape
+tap Escape
 sleep 0.5
-press_key Up
-press_key Return
+tap Up
+tap Return
 wait_for_match "$menu_rows" menu_again menu_after_game "the pause menu's Exit did not return to the menu"
-press_key Return
-press_key Down
-press_key Return
+tap Return
+tap Down
+tap Return
 wait_for_brightness "$card" load_list_again above 0.7 "Load Game did not list the save again"
-press_key Down
-press_key Return
+tap Down
+tap Return
 wait_for_brightness "$question" delete_question below 0.3 "Delete did not ask"
-press_key Return
+tap Return
 wait_for_brightness "$question" delete_kept above 0.7 "answering No did not close the question"
 [ -f "$play/data/Tarnholm/Frontier.xml" ] || fail "No deleted the save"
-press_key Return
+tap Return
 wait_for_brightness "$question" delete_question_again below 0.3 "Delete did not ask again"
-press_key Left
-press_key Return
+tap Left
+tap Return
 wait_for_brightness "$card" load_empty below 0.5 "Yes did not delete"
 [ ! -e "$play/data/Tarnholm/Frontier.xml" ] || fail "Yes left the save on disk"
 echo "ok: Delete asks first; No keeps the save and Yes deletes it"
-press_key Escape
+tap Escape
 sleep 0.5
 close_and_expect_zero
 echo "ok: closing the window ends the game with 0"

@@ -14,6 +14,7 @@
 #include "gameplay/Camera.h"
 #include "gameplay/SaveFiles.h"
 #include "gameplay/World.h"
+#include "menus/LoadGameState.h"
 #include "menus/MainMenuState.h"
 
 namespace {
@@ -168,9 +169,28 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UnloadableWorld{"MissingWorld", nullptr, false, "world.xml"},
                     UnloadableWorld{"DamagedWorld", "<?xml version=\"1.0\"?><World rows=\"4\"", false,
                                     "world.xml"},
-                    UnloadableWorld{"EmptyWorld", "", false, "world.xml"},
-                    UnloadableWorld{"MissingSave", nullptr, true, "Gone.xml"}),
+                    UnloadableWorld{"EmptyWorld", "", false, "world.xml"}),
     [](const testing::TestParamInfo<UnloadableWorld>& info) { return std::string(info.param.what); });
+
+// A save that does not load sends the player back to the list of saves, which says so, with
+// everything the game had loaded released again.
+TEST_F(GameplayStateTest, ASaveThatDoesNotLoadGoesBackToTheLoadScreen) {
+    game->SetClassName("Medic");
+    game->SetIsLoadingSave(true);
+    game->SetSaveFileName("Gone");
+    const int texturesBefore = graphics->LiveTextureCount();
+    const int boxesBefore = KRN::Platform::MessageBoxCount();
+
+    game->ChangeState(State());
+    EXPECT_EQ(game->GetCurrentState(), LoadGameState::GetInstance());
+    EXPECT_EQ(LoadGameState::GetInstance()->GetMessage(), LoadGameState::kLoadFailedMessage);
+    EXPECT_EQ(KRN::Platform::MessageBoxCount(), boxesBefore) << "the list says it, no box on top";
+    EXPECT_EQ(State()->GetEntityManager(), nullptr);
+    EXPECT_EQ(State()->GetWorld(), nullptr);
+    EXPECT_FALSE(game->GetIsLoadingSave());
+    game->ChangeState(MainMenuState::GetInstance());
+    EXPECT_EQ(graphics->LiveTextureCount(), texturesBefore);
+}
 
 TEST_F(GameplayStateTest, EscapeTogglesThePauseExceptOverTheEndAndSaveScreens) {
     EnterGame();
