@@ -8,23 +8,15 @@
 
 namespace {
 
-struct MeleeModel {
-    const char* name;
-    float baseDamage;
-    float fireRate;
-    GameSound swingSound;
-    const char* pickupImage;
-    const char* heldImage;
-    KRN::Size size;
-};
-
-constexpr std::array<MeleeModel, 3> kModels{{
-    {"Sharp Pointy Stick", 20.0f, 3.0f, GameSound::StickSwing, "sharpPointyStick.png",
-     "sharpPointyStick_top.png", KRN::Size(9.0f, 45.0f)},
-    {"Knife", 40.0f, 2.0f, GameSound::KnifeSwing, "knife.png", "knife_top.png", KRN::Size(16.0f, 54.0f)},
-    {"Sledgehammer", 60.0f, 1.25f, GameSound::SledgeSwing, "sledgehammer.png", "sledgeHammer_top.png",
-     KRN::Size(26.0f, 77.0f)},
+constexpr std::array<WeaponModel, 3> kModels{{
+    {"Sharp Pointy Stick", 20.0f, 3.0f, 0.0f, "sharpPointyStick.png", "sharpPointyStick_top.png",
+     KRN::Size(9.0f, 45.0f)},
+    {"Knife", 40.0f, 2.0f, 0.0f, "knife.png", "knife_top.png", KRN::Size(16.0f, 54.0f)},
+    {"Sledgehammer", 60.0f, 1.25f, 0.0f, "sledgehammer.png", "sledgeHammer_top.png", KRN::Size(26.0f, 77.0f)},
 }};
+// Each model's sound of a swing.
+constexpr std::array<GameSound, 3> kSwingSounds{GameSound::StickSwing, GameSound::KnifeSwing,
+                                                GameSound::SledgeSwing};
 
 constexpr KRN::Size kUnknownModelSize(50.0f, 50.0f);
 
@@ -36,15 +28,10 @@ constexpr float kBrawlerBonus = 1.15f;
 
 MeleeWeapon::MeleeWeapon(int model) : model(model) {
     size = kUnknownModelSize;
-    if (model < 0 || model >= static_cast<int>(kModels.size())) {
-        return;
+    if (TakeModel(kModels, model)) {
+        swingSound = kSwingSounds[static_cast<size_t>(model)];
+        hasSwingSound = true;
     }
-    const MeleeModel& stats = kModels[static_cast<size_t>(model)];
-    baseDamage = stats.baseDamage;
-    fireRate = stats.fireRate;
-    swingSound = stats.swingSound;
-    hasSwingSound = true;
-    LoadImages(stats.pickupImage, stats.heldImage, stats.size);
 }
 
 void MeleeWeapon::Fire() {
@@ -64,10 +51,7 @@ bool MeleeWeapon::Use() {
 }
 
 std::string MeleeWeapon::GetName() const {
-    if (model < 0 || model >= static_cast<int>(kModels.size())) {
-        return std::string();
-    }
-    return kModels[static_cast<size_t>(model)].name;
+    return ModelName(kModels, model);
 }
 
 int MeleeWeapon::GetWeaponKind() const {

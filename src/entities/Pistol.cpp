@@ -9,17 +9,7 @@
 
 namespace {
 
-struct PistolModel {
-    const char* name;
-    float baseDamage;
-    float fireRate;
-    float spread;
-    const char* pickupImage;
-    const char* heldImage;
-    KRN::Size size;
-};
-
-constexpr std::array<PistolModel, 3> kModels{{
+constexpr std::array<WeaponModel, 3> kModels{{
     {"9mm Pistol", 20.0f, 2.63f, 25.0f, "9mmPistol.png", "9mmPistol_top.png", KRN::Size(12.0f, 47.0f)},
     {".357 Magnum", 40.0f, 1.44f, 35.5f, "357Magnum.png", "357Magnum_top.png", KRN::Size(10.0f, 43.0f)},
     {"Desert Eagle", 32.0f, 2.3f, 15.0f, "desertEagle.png", "desertEagle_top.png", KRN::Size(18.0f, 52.0f)},
@@ -50,14 +40,7 @@ Pistol::Pistol(int model) : model(model) {
         spread = kSpitSpread;
         return;
     }
-    if (model < 0 || model >= static_cast<int>(kModels.size())) {
-        return;
-    }
-    const PistolModel& stats = kModels[static_cast<size_t>(model)];
-    baseDamage = stats.baseDamage;
-    fireRate = stats.fireRate;
-    spread = stats.spread;
-    LoadImages(stats.pickupImage, stats.heldImage, stats.size);
+    TakeModel(kModels, model);
 }
 
 void Pistol::ApplyQualityBonus() {
@@ -89,10 +72,7 @@ bool Pistol::Use() {
 }
 
 std::string Pistol::GetName() const {
-    if (model < 0 || model >= static_cast<int>(kModels.size())) {
-        return std::string();
-    }
-    return kModels[static_cast<size_t>(model)].name;
+    return ModelName(kModels, model);
 }
 
 int Pistol::GetWeaponKind() const {

@@ -8,24 +8,15 @@
 
 namespace {
 
-struct ShotgunModel {
-    const char* name;
-    float baseDamage;
-    float fireRate;
-    float spread;
-    int pellets;
-    const char* pickupImage;
-    const char* heldImage;
-    KRN::Size size;
-};
-
-constexpr std::array<ShotgunModel, 3> kModels{{
-    {"Double Barrel Shotgun", 30.0f, 1.15f, 55.0f, 4, "doubleBarrelShotgun.png",
-     "doubleBarrelShotgun_top.png", KRN::Size(15.0f, 93.0f)},
-    {"Spas 12", 35.0f, 1.25f, 45.0f, 3, "spas12.png", "spas12_top.png", KRN::Size(8.0f, 77.0f)},
-    {"Sawed Off Shotgun", 30.0f, 0.9f, 65.0f, 5, "sawedOffShotgun.png", "sawedOfflShotgun_top.png",
+constexpr std::array<WeaponModel, 3> kModels{{
+    {"Double Barrel Shotgun", 30.0f, 1.15f, 55.0f, "doubleBarrelShotgun.png", "doubleBarrelShotgun_top.png",
+     KRN::Size(15.0f, 93.0f)},
+    {"Spas 12", 35.0f, 1.25f, 45.0f, "spas12.png", "spas12_top.png", KRN::Size(8.0f, 77.0f)},
+    {"Sawed Off Shotgun", 30.0f, 0.9f, 65.0f, "sawedOffShotgun.png", "sawedOfflShotgun_top.png",
      KRN::Size(17.0f, 55.0f)},
 }};
+// Each model's pellets a shot.
+constexpr std::array<int, 3> kPellets{4, 3, 5};
 
 constexpr KRN::Size kFirstSize(75.0f, 30.000002f);
 
@@ -40,15 +31,9 @@ constexpr int kBurningTag = 1;
 
 Shotgun::Shotgun(int model) : model(model) {
     size = kFirstSize;
-    if (model < 0 || model >= static_cast<int>(kModels.size())) {
-        return;
+    if (TakeModel(kModels, model)) {
+        pellets = kPellets[static_cast<size_t>(model)];
     }
-    const ShotgunModel& stats = kModels[static_cast<size_t>(model)];
-    baseDamage = stats.baseDamage;
-    fireRate = stats.fireRate;
-    spread = stats.spread;
-    pellets = stats.pellets;
-    LoadImages(stats.pickupImage, stats.heldImage, stats.size);
 }
 
 void Shotgun::Fire() {
@@ -89,10 +74,7 @@ bool Shotgun::Use() {
 }
 
 std::string Shotgun::GetName() const {
-    if (model < 0 || model >= static_cast<int>(kModels.size())) {
-        return std::string();
-    }
-    return kModels[static_cast<size_t>(model)].name;
+    return ModelName(kModels, model);
 }
 
 int Shotgun::GetWeaponKind() const {

@@ -7,17 +7,7 @@
 
 namespace {
 
-struct RifleModel {
-    const char* name;
-    float baseDamage;
-    float fireRate;
-    float spread;
-    const char* pickupImage;
-    const char* heldImage;
-    KRN::Size size;
-};
-
-constexpr std::array<RifleModel, 3> kModels{{
+constexpr std::array<WeaponModel, 3> kModels{{
     {"Barret .50 cal", 44.0f, 1.25f, 10.0f, "barret50Cal.png", "barret50Cal_top.png",
      KRN::Size(21.0f, 91.0f)},
     {"Dragunov", 38.0f, 1.45f, 7.5f, "dragunov.png", "dragonov_top.png", KRN::Size(9.0f, 86.0f)},
@@ -38,14 +28,7 @@ constexpr float kFuturisticDragunovDamage = 97.5f;
 
 SniperRifle::SniperRifle(int model) : model(model) {
     size = kFirstSize;
-    if (model < 0 || model >= static_cast<int>(kModels.size())) {
-        return;
-    }
-    const RifleModel& stats = kModels[static_cast<size_t>(model)];
-    baseDamage = stats.baseDamage;
-    fireRate = stats.fireRate;
-    spread = stats.spread;
-    LoadImages(stats.pickupImage, stats.heldImage, stats.size);
+    TakeModel(kModels, model);
 }
 
 void SniperRifle::ApplyQualityBonus() {
@@ -80,10 +63,7 @@ bool SniperRifle::Use() {
 }
 
 std::string SniperRifle::GetName() const {
-    if (model < 0 || model >= static_cast<int>(kModels.size())) {
-        return std::string();
-    }
-    return kModels[static_cast<size_t>(model)].name;
+    return ModelName(kModels, model);
 }
 
 int SniperRifle::GetWeaponKind() const {

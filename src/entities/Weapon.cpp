@@ -67,6 +67,25 @@ void Weapon::LoadImages(const char* pickupImage, const char* heldImage, KRN::Siz
     size = finalSize;
 }
 
+bool Weapon::TakeModel(std::span<const WeaponModel> models, int model) {
+    if (model < 0 || static_cast<size_t>(model) >= models.size()) {
+        return false;
+    }
+    const WeaponModel& stats = models[static_cast<size_t>(model)];
+    baseDamage = stats.baseDamage;
+    fireRate = stats.fireRate;
+    spread = stats.spread;
+    LoadImages(stats.pickupImage, stats.heldImage, stats.size);
+    return true;
+}
+
+std::string Weapon::ModelName(std::span<const WeaponModel> models, int model) {
+    if (model < 0 || static_cast<size_t>(model) >= models.size()) {
+        return std::string();
+    }
+    return models[static_cast<size_t>(model)].name;
+}
+
 void Weapon::Update(float elapsedSeconds) {
     cooldown -= elapsedSeconds;
     Entity::Update(elapsedSeconds);

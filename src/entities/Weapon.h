@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,19 @@
 #include "framework/Handles.h"
 
 class Character;
+
+// One model of a weapon class: what it is called, how it shoots, its two images and its
+// size (width × height).
+struct WeaponModel {
+    const char* name;
+    float baseDamage;
+    float fireRate;
+    // Degrees.
+    float spread;
+    const char* pickupImage;
+    const char* heldImage;
+    KRN::Size size;
+};
 
 // A weapon held by a character or lying on the ground. Held, it follows its owner's hand,
 // paces its shots with a cooldown from its fire rate and the owner's dexterity, and fires by
@@ -94,6 +108,11 @@ protected:
     // Loads the pickup and held images from their folders (either name null: none) and sets
     // the weapon's final size.
     void LoadImages(const char* pickupImage, const char* heldImage, KRN::Size finalSize);
+    // Takes the statistics, images and size of entry `model` of a class's table; false, and
+    // nothing taken, for a number outside it.
+    bool TakeModel(std::span<const WeaponModel> models, int model);
+    // The name of entry `model`; empty outside the table.
+    static std::string ModelName(std::span<const WeaponModel> models, int model);
     // ((1 ÷ fire rate) × 2 + (100 − the owner's dexterity) × 0.01) ÷ 3; only with an owner.
     void RestartCooldown();
     // Queues `count` bullet-creation messages for this weapon; none without an owner.

@@ -1,41 +1,17 @@
 #include <numbers>
 
 #include "WeaponTestSupport.h"
-#include "content/AnimationSystem.h"
 #include "entities/CharacterKind.h"
 #include "entities/Flamethrower.h"
 
 namespace WeaponTesting {
 namespace {
 
-// One frame facing up, its anchor in the middle of a 64 × 48 character and its hand 10
-// pixels right of it and 20 up.
-constexpr char kHolderAnimation[] = R"(<?xml version="1.0" encoding="utf-8"?>
-<Animations>
-  <Animation loop="1">
-    <ImgPath>anim\holder.png</ImgPath>
-    <AniName>Holder</AniName>
-    <Frame duration="1">
-      <Event>none</Event>
-      <rendRect x="0" y="0" width="64" heigth="48"/>
-      <collRect x="0" y="0" width="64" heigth="48"/>
-      <actRect x="0" y="0" width="0" heigth="0"/>
-      <anchor x="32" y="24"/>
-      <weaponPoint x="42" y="4"/>
-    </Frame>
-  </Animation>
-</Animations>)";
-
 class FlamethrowerTest : public WeaponTest {
 protected:
     void SetUp() override {
         WeaponTest::SetUp();
-        ASSERT_TRUE(AnimationSystem::GetInstance()->LoadAnimationText(
-            kHolderAnimation, sizeof(kHolderAnimation) - 1, "holder"));
-    }
-    void TearDown() override {
-        AnimationSystem::GetInstance()->UnloadAll();
-        WeaponTest::TearDown();
+        LoadHolderAnimation();
     }
 };
 

@@ -1,6 +1,5 @@
 #include "WeaponTestSupport.h"
 #include "app/Game.h"
-#include "content/AnimationSystem.h"
 #include "entities/CharacterKind.h"
 #include "entities/MutantAttack.h"
 #include "entities/Pistol.h"
@@ -11,33 +10,12 @@ namespace {
 
 using Kind = TestSupport::RecordingGraphicsManager::Kind;
 
-constexpr char kHolderAnimation[] = R"(<?xml version="1.0" encoding="utf-8"?>
-<Animations>
-  <Animation loop="1">
-    <ImgPath>anim\holder.png</ImgPath>
-    <AniName>Holder</AniName>
-    <Frame duration="1">
-      <Event>none</Event>
-      <rendRect x="0" y="0" width="64" heigth="48"/>
-      <collRect x="0" y="0" width="64" heigth="48"/>
-      <actRect x="0" y="0" width="0" heigth="0"/>
-      <anchor x="32" y="24"/>
-      <weaponPoint x="42" y="4"/>
-    </Frame>
-  </Animation>
-</Animations>)";
-
 class WeaponRenderTest : public WeaponTest {
 protected:
     void SetUp() override {
         WeaponTest::SetUp();
         Game::GetInstance()->SetScreenSize(800, 600);
-        ASSERT_TRUE(AnimationSystem::GetInstance()->LoadAnimationText(
-            kHolderAnimation, sizeof(kHolderAnimation) - 1, "holder"));
-    }
-    void TearDown() override {
-        AnimationSystem::GetInstance()->UnloadAll();
-        WeaponTest::TearDown();
+        LoadHolderAnimation();
     }
 };
 

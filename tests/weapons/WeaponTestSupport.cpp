@@ -1,6 +1,7 @@
 #include "WeaponTestSupport.h"
 
 #include "app/Game.h"
+#include "content/AnimationSystem.h"
 #include "entities/EventRegistry.h"
 #include "entities/GameEventNames.h"
 #include "entities/GameMessageIds.h"
@@ -82,6 +83,7 @@ void WeaponTest::TearDown() {
         holder->Release();
     }
     holders.clear();
+    AnimationSystem::GetInstance()->UnloadAll();
     CharacterHost::Install(nullptr);
     World::GetInstance()->Clear();
     Game::DeleteInstance();
@@ -119,6 +121,26 @@ Delivered WeaponTest::Deliver() {
     delivered = Delivered();
     KRN::MessageManager::GetInstance()->Update();
     return delivered;
+}
+
+void WeaponTest::LoadHolderAnimation() {
+    static constexpr char kHolderAnimation[] = R"(<?xml version="1.0" encoding="utf-8"?>
+<Animations>
+  <Animation loop="1">
+    <ImgPath>anim\holder.png</ImgPath>
+    <AniName>Holder</AniName>
+    <Frame duration="1">
+      <Event>none</Event>
+      <rendRect x="0" y="0" width="64" heigth="48"/>
+      <collRect x="0" y="0" width="64" heigth="48"/>
+      <actRect x="0" y="0" width="0" heigth="0"/>
+      <anchor x="32" y="24"/>
+      <weaponPoint x="42" y="4"/>
+    </Frame>
+  </Animation>
+</Animations>)";
+    ASSERT_TRUE(AnimationSystem::GetInstance()->LoadAnimationText(kHolderAnimation,
+                                                                  sizeof(kHolderAnimation) - 1, "holder"));
 }
 
 void WeaponTest::LoadWalledWorld() {

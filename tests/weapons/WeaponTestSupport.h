@@ -81,6 +81,9 @@ protected:
     int DeliverBulletRequests();
     // What the queued messages asked for, delivered now.
     Delivered Deliver();
+    // Loads the animation "Holder": one frame facing up, its anchor in the middle of a 64 × 48
+    // character and its hand 10 pixels right of it and 20 up. Unloaded at the end.
+    void LoadHolderAnimation();
     // Loads a 10 × 10 map of 64-pixel tiles: a wall across column 5 (rows 0 … 9) but a fence
     // ("bp") at column 5, row 2.
     void LoadWalledWorld();
