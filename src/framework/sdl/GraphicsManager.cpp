@@ -739,6 +739,15 @@ bool GraphicsManager::UnloadTexture(TextureHandle& texture) {
     return true;
 }
 
+std::vector<GraphicsManager::ImageOnDevice> GraphicsManager::ImagesOnDevice() const {
+    std::vector<ImageOnDevice> list;
+    for (const auto& [key, image] : images) {
+        list.push_back(
+            {key.substr(0, key.rfind('|')), static_cast<int>(image.width), static_cast<int>(image.height)});
+    }
+    return list;
+}
+
 uint32_t GraphicsManager::TexturePixelFormat(TextureHandle texture) const {
     const TextureRecord* record = textures.Lookup(texture);
     Uint32 format = SDL_PIXELFORMAT_UNKNOWN;

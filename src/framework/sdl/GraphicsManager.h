@@ -76,6 +76,14 @@ public:
     int ReferenceCount(TextureHandle texture) const;
     // How many images are on the device, however many handles share them.
     size_t LoadedImageCount() const { return images.size(); }
+    // The file of every image on the device with its size in pixels (for measuring what
+    // the game keeps loaded).
+    struct ImageOnDevice {
+        std::string fileName;
+        int width = 0;
+        int height = 0;
+    };
+    std::vector<ImageOnDevice> ImagesOnDevice() const;
     // The SDL pixel format the texture was created in.
     uint32_t TexturePixelFormat(TextureHandle texture) const;
 
