@@ -4,12 +4,13 @@
 
 e2e_xvfb_pid=""
 
-# Starts a private Xvfb and exports DISPLAY. Xvfb picks a free display number itself and
-# reports it (-displayfd), so runs started at the same moment never share a server.
+# Starts a private Xvfb (E2E_SCREEN sets its screen, default 1024x768x24) and exports
+# DISPLAY. Xvfb picks a free display number itself and reports it (-displayfd), so runs
+# started at the same moment never share a server.
 start_display() {
     local number_file tries number
     number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
     e2e_xvfb_pid=$!
     for tries in $(seq 1 100); do
         number=$(tr -dc '0-9' <"$number_file")
