@@ -43,7 +43,10 @@ constexpr int kOutputRate = 44100;
 bool OpenWindow() {
     KRN::Platform::SetDebugSink([](const std::string&) {});
     fs::current_path(TARNHOLM_SOURCE_DIR);
-    if (!KRN::Platform::StartVideo()) {
+    // Video starts once per process, as in the game (starting it again in one process is
+    // not what is measured, and X11 does not always take it).
+    static const bool video = KRN::Platform::StartVideo();
+    if (!video) {
         std::fprintf(stderr, "video: %s\n", SDL_GetError());
         return false;
     }
@@ -56,7 +59,6 @@ bool OpenWindow() {
 
 void CloseWindow() {
     KRN::Platform::DestroyMainWindow();
-    KRN::Platform::StopVideo();
 }
 
 // Two frames: the first is drawn, the second's graphics update presents it.
