@@ -36,7 +36,7 @@ row_brightness() {
 row_dimmer_than() { above "$1" "$(row_brightness)"; }
 row_brighter_than() { above "$(row_brightness)" "$1"; }
 
-# Waits until the game has drawn its menu: it loads the fonts and decodes the music before
+# Waits until the game has drawn its menu: it loads the fonts, pictures and music before
 # the first frame, which takes a while in sanitizer builds.
 wait_for_menu() {
     wait_for_lit "$window" "$third_row" 0.01 "$out/row.png" || fail "the main menu was not drawn"

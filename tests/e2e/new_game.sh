@@ -29,7 +29,7 @@ game_pid=$!
 window=$(wait_for_window) || fail "no window"
 xdotool windowfocus --sync "$window"
 shot() { import -window "$window" "$out/$1.png"; }
-# The main menu loads its fonts and decodes its music before the first frame: wait for the
+# The main menu loads its fonts, pictures and music before the first frame: wait for the
 # rows to be drawn.
 wait_for_lit "$window" 200x35+50+150 0.01 "$out/menu.png" || fail "the main menu was not drawn"
 
