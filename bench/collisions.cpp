@@ -100,7 +100,7 @@ void FrameOfCollisions(benchmark::State& state, EntityManager::CollisionMethod m
 }
 
 void BM_FrameOfCollisions(benchmark::State& state) {
-    FrameOfCollisions(state, EntityManager::CollisionMethod::Indexed);
+    FrameOfCollisions(state, EntityManager::CollisionMethod::Automatic);
 }
 void BM_FrameOfCollisionsAllPairs(benchmark::State& state) {
     FrameOfCollisions(state, EntityManager::CollisionMethod::AllPairs);

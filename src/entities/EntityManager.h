@@ -38,8 +38,9 @@ inline constexpr unsigned Abilities = 4;  // skills and laser bullets
 class EntityManager {
 public:
     enum class CollisionMethod {
-        Indexed,   // the spatial index (what the game uses)
-        AllPairs,  // every pair tested: the reference the index is checked against
+        Automatic,  // the index, but every pair for a handful of leading entities (the game's)
+        Indexed,    // always the spatial index
+        AllPairs,   // every pair tested: the reference the index is checked against
     };
 
     static constexpr const char* kPassableTileTexturePath = "resources\\graphics\\passibleTileMinimap.png";
@@ -133,7 +134,7 @@ private:
     KRN::TextureHandle passableTileTexture;
     std::vector<std::vector<IEntity*>> buckets;
 
-    CollisionMethod collisionMethod = CollisionMethod::Indexed;
+    CollisionMethod collisionMethod = CollisionMethod::Automatic;
     std::vector<std::unique_ptr<IndexedPass>> indexedPasses;
     size_t indexedPassDepth = 0;
 

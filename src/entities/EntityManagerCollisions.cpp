@@ -29,7 +29,10 @@ void EntityManager::CheckCollisionsOrdered(unsigned a, unsigned b) {
 void EntityManager::Collide(unsigned outer, unsigned inner) {
     // A handful of leading entities (the skills, the traps) test every slot faster than an
     // index of the other bucket could be built.
-    if (collisionMethod == CollisionMethod::Indexed && BucketLength(outer) >= kLeadingEntitiesForIndex) {
+    const bool indexed =
+        collisionMethod == CollisionMethod::Indexed ||
+        (collisionMethod == CollisionMethod::Automatic && BucketLength(outer) >= kLeadingEntitiesForIndex);
+    if (indexed) {
         CollideIndexed(outer, inner);
     } else if (outer == inner) {
         CollideWithinAllPairs(outer);
@@ -197,9 +200,11 @@ void EntityManager::CollideIndexed(unsigned outer, unsigned inner) {
             if (SlotAt(outer, i) == first && SlotAt(inner, j) == second) {
                 second->HandleCollision(first);
             }
+            // Both are asked where they are even when taken out of these slots: an entity may be
+            // held in other slots too, and nothing is released before the pass ends.
             const bool firstStays = SlotAt(outer, i) == first;
-            const KRN::Rectangle firstNow = firstStays ? first->GetRect() : firstRect;
-            const bool secondMoved = SlotAt(inner, j) == second && !(second->GetRect() == secondRect);
+            const KRN::Rectangle firstNow = first->GetRect();
+            const bool secondMoved = !(second->GetRect() == secondRect);
             const bool firstMoved = !(firstNow == firstRect);
             const bool stale = firstMoved || secondMoved || Entity::GeometryChanges() != movesBefore ||
                                walksStarted != walksBefore || BucketLength(inner) != pass.index.SlotCount();

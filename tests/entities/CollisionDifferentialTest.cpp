@@ -56,9 +56,9 @@ public:
             Add(static_cast<unsigned>(Uniform(1, 4)));
         }
         // The same entity held twice, or in two buckets.
-        for (int i = Uniform(0, 3); i > 0; --i) {
-            manager.AddEntity(actors[static_cast<size_t>(Uniform(0, count - 1))],
-                              static_cast<unsigned>(Uniform(1, 4)));
+        for (int i = Uniform(0, 8); i > 0; --i) {
+            Actor* again = actors[static_cast<size_t>(Uniform(0, count - 1))];
+            manager.AddEntity(again, AnyBucket(1, 4));
         }
     }
 
@@ -68,9 +68,15 @@ public:
         manager.CheckCollisionsOrdered(2, 3);
         manager.CheckCollisions(2, 4);
         // And some pairs the game does not use, both ways round.
-        manager.CheckCollisions(static_cast<unsigned>(Uniform(0, 5)), static_cast<unsigned>(Uniform(0, 5)));
-        manager.CheckCollisionsOrdered(static_cast<unsigned>(Uniform(0, 5)),
-                                       static_cast<unsigned>(Uniform(0, 5)));
+        for (int pass = 0; pass < 2; ++pass) {
+            const unsigned a = AnyBucket(0, 5);
+            const unsigned b = AnyBucket(0, 5);
+            if (pass == 0) {
+                manager.CheckCollisions(a, b);
+            } else {
+                manager.CheckCollisionsOrdered(a, b);
+            }
+        }
         manager.UpdateAll(0.05f);
     }
 
@@ -81,16 +87,16 @@ public:
         }
         switch (Uniform(0, 19)) {
             case 0:
-                self.SetPosition(RandomRect().left, RandomRect().top);
+                self.SetPosition(RandomPlace());
                 break;
             case 1:
-                self.Nudge({static_cast<float>(Uniform(-40, 40)), static_cast<float>(Uniform(-40, 40))});
+                self.Nudge(RandomVector(120));
                 break;
             case 2:
-                Find(other.id).SetPosition(RandomRect().left, RandomRect().top);
+                Find(other.id).SetPosition(RandomPlace());
                 break;
             case 3:
-                AnyActor().SetPosition(RandomRect().left, RandomRect().top);
+                AnyActor().SetPosition(RandomPlace());
                 break;
             case 4:
                 AnyActor().SetSize(RandomRect().Dimensions());
@@ -110,14 +116,16 @@ public:
             case 9:
                 manager.RemoveEntity(&AnyActor());
                 break;
-            case 10:
-                manager.AddEntity(&AnyActor(), static_cast<unsigned>(Uniform(1, 4)));
-                break;
+            case 10: {
+                Actor& again = AnyActor();
+                manager.AddEntity(&again, AnyBucket(1, 4));
+            } break;
             case 11:
                 if (Uniform(0, 2) == 0 && depth < 2) {
                     ++depth;
-                    manager.CheckCollisions(static_cast<unsigned>(Uniform(1, 4)),
-                                            static_cast<unsigned>(Uniform(1, 4)));
+                    const unsigned a = AnyBucket(1, 4);
+                    const unsigned b = AnyBucket(1, 4);
+                    manager.CheckCollisions(a, b);
                     --depth;
                 }
                 break;
@@ -139,7 +147,19 @@ public:
     Log log;
 
 private:
+    // Each draw in a statement of its own: the order in which a compiler evaluates arguments
+    // must not change the scene.
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+    unsigned AnyBucket(int low, int high) { return static_cast<unsigned>(Uniform(low, high)); }
+    KRN::Vector RandomVector(int extent) {
+        const auto x = static_cast<float>(Uniform(-extent, extent));
+        const auto y = static_cast<float>(Uniform(-extent, extent));
+        return {x, y};
+    }
+    KRN::Point RandomPlace() {
+        const KRN::Rectangle rect = RandomRect();
+        return {rect.left, rect.top};
+    }
 
     KRN::Rectangle RandomRect() {
         // Mostly close together, so that many pairs meet; now and then empty, inverted,
@@ -174,8 +194,7 @@ private:
 
     Actor& Add(unsigned bucket) {
         const KRN::Rectangle rect = RandomRect();
-        const KRN::Vector speed(static_cast<float>(Uniform(-200, 200)),
-                                static_cast<float>(Uniform(-200, 200)));
+        const KRN::Vector speed = RandomVector(200);
         auto* actor = new Actor(*this, static_cast<int>(actors.size()), rect, speed);
         actors.push_back(actor);  // the scene keeps the creator's reference
         manager.AddEntity(actor, bucket);
@@ -204,10 +223,13 @@ protected:
 };
 
 TEST_F(CollisionDifferentialTest, TheIndexedPassesMakeTheCallsOfTheAllPairsPasses) {
-    constexpr uint32_t kScenes = 3000;
+    constexpr uint32_t kScenes = 5000;
     size_t contacts = 0;
     for (uint32_t seed = 1; seed <= kScenes; ++seed) {
-        Scene indexed(EntityManager::CollisionMethod::Indexed, seed);
+        // The game's choice (the index for 16 leading entities or more) and the index always.
+        Scene indexed(
+            seed % 2 ? EntityManager::CollisionMethod::Indexed : EntityManager::CollisionMethod::Automatic,
+            seed);
         Scene reference(EntityManager::CollisionMethod::AllPairs, seed);
         indexed.Populate();
         reference.Populate();
@@ -215,7 +237,17 @@ TEST_F(CollisionDifferentialTest, TheIndexedPassesMakeTheCallsOfTheAllPairsPasse
             indexed.RunFrame();
             reference.RunFrame();
         }
-        ASSERT_EQ(indexed.log, reference.log) << "scene " << seed;
+        if (indexed.log != reference.log) {
+            size_t first = 0;
+            while (first < indexed.log.size() && first < reference.log.size() &&
+                   indexed.log[first] == reference.log[first]) {
+                ++first;
+            }
+            ADD_FAILURE() << "scene " << seed << " differs from call " << first << ": "
+                          << (first < indexed.log.size() ? indexed.log[first] : "(end)") << " instead of "
+                          << (first < reference.log.size() ? reference.log[first] : "(end)");
+            return;
+        }
         contacts += reference.log.size();
     }
     // The scenes must really exercise the passes.

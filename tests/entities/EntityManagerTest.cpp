@@ -17,6 +17,8 @@ protected:
         graphics = new RecordingGraphicsManager();
         KRN::GraphicsManager::SetInstance(graphics);
         manager = std::make_unique<EntityManager>();
+        // The passes these cases describe run through the index however few entities they hold.
+        manager->SetCollisionMethod(EntityManager::CollisionMethod::Indexed);
     }
     void TearDown() override {
         manager.reset();
@@ -230,6 +232,22 @@ TEST_F(EntityManagerTest, APassSeesEntitiesWhereHandlersHaveMovedThem) {
     c1->onCollision = [&] { b1->SetPosition(kFar.left, kFar.top); };
     manager->CheckCollisionsOrdered(2, 3);
     EXPECT_EQ(log, (Log{"c1>b2", "b2>c1", "c2>b1", "b1>c2"}));
+}
+
+TEST_F(EntityManagerTest, AnEntityHeldTwiceIsSeenWhereItMovedAfterLeavingOneOfItsSlots) {
+    Probe* a = Add("a", 2);
+    Probe* c = Add("c", 2);
+    manager->AddEntity(a, 2);
+    // a moves itself away in its contact with c, and c takes a's first slot out: a's other
+    // slot must be met where a is now, not where it was.
+    a->onCollision = [&] { a->Shift({500, 500}); };
+    c->onCollision = [&] {
+        if (manager->GetEntities(2).size() == 3) {
+            manager->RemoveEntity(a);
+        }
+    };
+    manager->CheckCollisions(2, 2);
+    EXPECT_EQ(log, (Log{"a>c", "c>a"}));
 }
 
 TEST_F(EntityManagerTest, AnEntityRemovedDuringACollisionPassIsSkippedAndReleasedAfterIt) {

@@ -28,6 +28,8 @@ public:
         Run(onCollision);
     }
     int GetType() const override { return type; }
+    // Moves as an entity's own code does, without SetPosition.
+    void Shift(KRN::Vector by) { position += by; }
 
     const std::string name;
     std::function<void()> onUpdate;
