@@ -1,6 +1,8 @@
 #include "app/Application.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
@@ -12,6 +14,7 @@
 #include "framework/platform/MessageBox.h"
 #include "framework/platform/SingleInstance.h"
 #include "framework/platform/Window.h"
+#include "replay/ReplaySession.h"
 
 namespace {
 
@@ -79,7 +82,9 @@ void HandleWindowEvent(const KRN::Platform::WindowEvent& event) {
             // scales it to fit the new client area from the next frame on, as in full screen.
             break;
         case KRN::Platform::WindowEvent::Kind::FocusLost:
-            Game::GetInstance()->PauseOnFocusLoss();
+            if (!ReplaySession::GetInstance()->TakeFocusLoss()) {
+                Game::GetInstance()->PauseOnFocusLoss();
+            }
             break;
         case KRN::Platform::WindowEvent::Kind::Paint:
         case KRN::Platform::WindowEvent::Kind::Quit:
@@ -97,6 +102,14 @@ int RunApplication(int argc, const char* const* argv) {
         std::fputs(options.text.c_str(), options.action == CommandLine::Action::UsageError ? stderr : stdout);
         return options.exitCode;
     }
+    // A recording to replay is checked before any window opens.
+    ReplaySession* session = ReplaySession::GetInstance();
+    std::string message;
+    const bool sessionReady = session->Prepare(*CommandLine::GetInstance(), message);
+    std::fputs(message.c_str(), stderr);
+    if (!sessionReady) {
+        return ReplaySession::kExitBadRecording;
+    }
 
     const DebugLogSession log;
     // Video first, so a missing file is reported in a box the player sees.
@@ -111,6 +124,11 @@ int RunApplication(int argc, const char* const* argv) {
         StopVideo();
         return kExitAnotherCopy;
     }
+    if (!session->OpenRecordingFile(message)) {
+        std::fputs(message.c_str(), stderr);
+        StopVideo();
+        return ReplaySession::kExitBadRecording;
+    }
 
     if (!video || !CreateMainWindow(kWindowTitle, kScreenWidth, kScreenHeight)) {
         ShowMessageBox(kWindowTitle, "ERROR: Failed to create the Main Window.", true);
@@ -121,9 +139,11 @@ int RunApplication(int argc, const char* const* argv) {
 
     Game* game = Game::GetInstance();
     game->SetUncapped(CommandLine::GetInstance()->Has("--uncapped"));
+    session->BeforeInitialize(*game);
     if (!game->Initialize(kScreenWidth, kScreenHeight)) {
         return kExitNoManagers;
     }
+    session->AfterInitialize(*game);
 
     int exitCode = 0;
     for (;;) {
@@ -139,12 +159,19 @@ int RunApplication(int argc, const char* const* argv) {
         if (singleInstance.TakeRaiseRequest()) {
             RaiseMainWindow();
         }
+        if (const std::optional<int> stop = session->BeginFrame(*game)) {
+            PostQuit(*stop);
+            continue;
+        }
         const int result = game->Update();
-        if (result != 0) {
+        if (const std::optional<int> stop = session->EndFrame(*game, result)) {
+            PostQuit(*stop);
+        } else if (result != 0) {
             PostQuit(result);
         }
     }
 
+    exitCode = session->Finish(*game, exitCode);
     game->Terminate();
     Game::DeleteInstance();
     DestroyMainWindow();

@@ -10,6 +10,10 @@ constexpr CommandLineOption kCommandLineOptions[] = {
     {"--help", "", "print this help and exit"},
     {"--version", "", "print the version and exit"},
     {"--uncapped", "", "draw frames as fast as possible instead of at the display's rate (benchmarks)"},
+    {"--record", "FILE", "play as usual and record the game into FILE (for a bug report)"},
+    {"--replay", "FILE", "play the recording FILE back; Escape twice ends it"},
+    {"--fast", "", "replay as fast as the machine can, without waiting for the clock", "--replay"},
+    {"--screenshot", "FILE", "save the last picture of the replay as a PNG file", "--replay"},
 };
 
 constexpr const char* kProgramName = "tarnholm";

@@ -90,7 +90,10 @@ Game::Game() : pacer(KRN::Platform::MicrosecondCount, KRN::Platform::SleepMicros
 Game::~Game() = default;
 
 bool Game::Initialize(int width, int height) {
-    KRN::Random::Seed(static_cast<uint32_t>(std::time(nullptr)));
+    if (!randomSeed) {
+        randomSeed = static_cast<uint32_t>(std::time(nullptr));
+    }
+    KRN::Random::Seed(*randomSeed);
     (void)KRN::Random::Next();
     screenWidth = width;
     screenHeight = height;

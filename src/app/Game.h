@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/FramePacer.h"
@@ -122,6 +123,14 @@ public:
     // The window lost the focus: a running game pauses, unless it is already won or lost.
     void PauseOnFocusLoss();
 
+    // The seed Initialize gives the random generator: the calendar time unless set before
+    // (a replay sets the recording's).
+    void SetRandomSeed(uint32_t seed) { randomSeed = seed; }
+    std::optional<uint32_t> GetRandomSeed() const { return randomSeed; }
+    // The clock reading the last frame's elapsed time was measured to (Initialize's before
+    // the first frame).
+    uint64_t GetFrameTick() const { return lastTick; }
+
     IGameState* GetCurrentState() const { return currentState; }
     IGameState* GetKeptState() const { return keptState; }
 
@@ -177,6 +186,7 @@ private:
     bool fullscreen = false;
     float musicFade = 1.0f;
     uint64_t lastTick = 0;
+    std::optional<uint32_t> randomSeed;
     int fpsFrames = 0;
     int fpsValue = 0;
     float fpsTime = 0.0f;

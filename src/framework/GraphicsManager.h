@@ -54,6 +54,15 @@ public:
     virtual Size GetTextureSize(TextureHandle texture) const = 0;
     // The refresh rate of the display the window is on, in hertz; 0 when unknown.
     virtual int GetRefreshRate() const { return 0; }
+    // Writes what has been drawn since the last Update as a PNG file (the end of a replay
+    // keeps its last picture). False when it cannot; a manager without pixels never can.
+    virtual bool SavePicture(const std::string& fileName) {
+        (void)fileName;
+        return false;
+    }
+    // Whether the frames from the next Update on are drawn. A fast replay draws only now and
+    // then: the game plays the same either way, since nothing it decides reads the picture.
+    virtual void SetDrawing(bool drawn) { (void)drawn; }
 
 protected:
     static GraphicsManager* instance;

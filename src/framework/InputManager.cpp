@@ -3,6 +3,8 @@
 namespace KRN {
 
 InputManager* InputManager::instance = nullptr;
+InputFrameObserver* InputManager::frameObserver = nullptr;
+InputFrameSource* InputManager::frameSource = nullptr;
 
 void InputManager::DeleteInstance() {
     delete instance;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/Geometry.h"
+#include "framework/InputFrame.h"
 
 namespace KRN {
 
@@ -25,6 +26,11 @@ public:
     static void DeleteInstance();
     // Installs a replacement (tests install a scripted fake); takes ownership.
     static void SetInstance(InputManager* replacement);
+    // While a game is recorded the observer sees every frame the manager reads; while one is
+    // replayed the manager takes its frames from the source instead of the devices. Null
+    // for none; neither is owned.
+    static void SetFrameObserver(InputFrameObserver* observer) { frameObserver = observer; }
+    static void SetFrameSource(InputFrameSource* source) { frameSource = source; }
 
     virtual bool Initialize() = 0;
     virtual bool Update() = 0;
@@ -65,6 +71,8 @@ public:
 
 protected:
     static InputManager* instance;
+    static InputFrameObserver* frameObserver;
+    static InputFrameSource* frameSource;
 };
 
 }  // namespace KRN

@@ -19,7 +19,21 @@ std::string MapPath(const std::string& path) {
     return mapped;
 }
 
+namespace {
+std::string& RoamingDataFolderInUse() {
+    static std::string folder;
+    return folder;
+}
+}  // namespace
+
+void SetRoamingDataFolder(const std::string& folder) {
+    RoamingDataFolderInUse() = folder;
+}
+
 std::string RoamingDataFolder() {
+    if (!RoamingDataFolderInUse().empty()) {
+        return RoamingDataFolderInUse();
+    }
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome != nullptr && dataHome[0] == '/') {
         return dataHome;

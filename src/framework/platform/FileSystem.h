@@ -20,6 +20,9 @@ std::string MapPath(const std::string& path);
 // The roaming application-data folder: $XDG_DATA_HOME, or ~/.local/share. Empty when
 // neither can be found.
 std::string RoamingDataFolder();
+// Puts another folder in its place (a replay's private folder, so it never touches the
+// player's saves); empty restores the usual one.
+void SetRoamingDataFolder(const std::string& folder);
 
 // The folder for the user's settings: $XDG_CONFIG_HOME, or ~/.config. Empty when neither can
 // be found.

@@ -404,15 +404,21 @@ bool GraphicsManager::Update() {
     if (!Running()) {
         return false;
     }
-    ComposeFrame();
+    // A frame left undrawn leaves the last picture shown.
+    if (drawing) {
+        ComposeFrame();
+    }
     RefreshActualSize();
     UpdateCursorConfinement();
-    SDL_RenderPresent(renderer);
+    if (drawing) {
+        SDL_RenderPresent(renderer);
+    }
     ++frame;
     if (frame % kTextCacheFrames == 0) {
         ClearTextCache(false);
     }
-    if (!BeginFrame()) {
+    drawing = drawingNext;
+    if (drawing && !BeginFrame()) {
         Platform::DebugOutput("!!! GraphicsManager::Update - failed to begin Direct3D scene (0x%X) !!!\n",
                               kSdlFailure);
         return false;
@@ -473,6 +479,9 @@ bool GraphicsManager::Resize(Size size, bool toWindowed) {
 }
 
 bool GraphicsManager::FillQuad(float left, float top, float width, float height, Color color) {
+    if (!drawing) {
+        return true;
+    }
     const Transform device = DeviceTransform();
     const Point a = device.Apply(Point(left, top));
     const Point b = device.Apply(Point(left + width, top + height));
@@ -498,6 +507,9 @@ bool GraphicsManager::FillQuad(float left, float top, float width, float height,
 bool GraphicsManager::DrawLine(Point from, Point to, Color color, unsigned thickness) {
     if (!Running()) {
         return false;
+    }
+    if (!drawing) {
+        return true;
     }
     float dx = to.x - from.x;
     float dy = to.y - from.y;
@@ -769,6 +781,9 @@ int GraphicsManager::ReferenceCount(TextureHandle texture) const {
 
 bool GraphicsManager::DrawSprite(SDL_Texture* texture, const Rectangle& source, Point position,
                                  float rotation, Vector pivot, Color tint, Size scale) {
+    if (!drawing) {
+        return true;
+    }
     const Transform device = DeviceTransform();
     const Point origin = device.Apply(position);
     const float scaleX = scale.width * device.scaleX;
@@ -877,6 +892,9 @@ GraphicsManager::CachedText* GraphicsManager::RenderText(const std::string& utf8
 }
 
 bool GraphicsManager::DrawTextString(const std::string& utf8, Point position, Color color, float rotation) {
+    if (!drawing) {
+        return true;
+    }
     CachedText* text = RenderText(utf8);
     if (text == nullptr) {
         Platform::DebugOutput("!!! GraphicsManager::DrawString - failed to draw Direct3D text (\"%s\") !!!",
@@ -926,6 +944,31 @@ int GraphicsManager::GetRefreshRate() const {
         return 0;
     }
     return mode.refresh_rate;
+}
+
+bool GraphicsManager::SavePicture(const std::string& fileName) {
+    std::vector<uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+    if (!ReadPixels(pixels, width, height)) {
+        Platform::DebugOutput("!!! GraphicsManager::SavePicture - failed to read the picture (%s) !!!\n",
+                              fileName.c_str());
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32,
+                                                              width * static_cast<int>(sizeof(uint32_t)),
+                                                              SDL_PIXELFORMAT_ARGB8888);
+    // The picture is opaque: whatever alpha the renderer leaves is not part of it.
+    SDL_Surface* opaque =
+        surface != nullptr ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+    const bool saved = opaque != nullptr && IMG_SavePNG(opaque, Platform::MapPath(fileName).c_str()) == 0;
+    SDL_FreeSurface(opaque);
+    SDL_FreeSurface(surface);
+    if (!saved) {
+        Platform::DebugOutput("!!! GraphicsManager::SavePicture - failed to write %s !!!\n",
+                              fileName.c_str());
+    }
+    return saved;
 }
 
 std::string GraphicsManager::RendererName() const {

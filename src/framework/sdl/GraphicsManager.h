@@ -49,6 +49,8 @@ public:
     Transform GetTransform() const override { return currentTransform; }
     Size GetTextureSize(TextureHandle texture) const override;
     int GetRefreshRate() const override;
+    bool SavePicture(const std::string& fileName) override;
+    void SetDrawing(bool drawn) override { drawingNext = drawn; }
 
     // What has been drawn since the last Update, as ARGB pixels row by row (tests compare
     // them). False when not running.
@@ -157,6 +159,9 @@ private:
     SDL_Texture* pictureTarget = nullptr;
     Size pictureTargetSize;
     bool drawingToTarget = false;
+    // The frame open now is drawn; the one the next Update opens will be (SetDrawing).
+    bool drawing = true;
+    bool drawingNext = true;
     bool pictureTargetsAllowed = true;
     std::map<std::string, CachedText> textCache;
     uint64_t frame = 0;

@@ -62,10 +62,6 @@ constexpr SDL_GameControllerButton kButtonOrder[] = {
     SDL_CONTROLLER_BUTTON_TOUCHPAD,
 };
 
-uint8_t Edge(uint8_t old, bool downNow) {
-    return static_cast<uint8_t>(((old & 0x80) ? 0x40 : 0) | (downNow ? 0x80 : 0));
-}
-
 bool SameGuid(const SDL_JoystickGUID& a, const SDL_JoystickGUID& b) {
     return std::memcmp(a.data, b.data, sizeof a.data) == 0;
 }
@@ -142,34 +138,41 @@ bool InputManager::Update() {
     if (!Running()) {
         return false;
     }
-    SampleKeyboard();
+    if (frameSource != nullptr) {
+        ReplayFrame();
+    } else {
+        SampleKeyboard();
 
-    // Hot-plug: devices that appeared or went away since the last frame.
-    SDL_GameControllerUpdate();
-    std::vector<DeviceEvent> events;
-    {
-        std::lock_guard<std::mutex> guard(deviceEventLock);
-        events.swap(deviceEvents);
-    }
-    bool added = false;
-    for (const DeviceEvent& event : events) {
-        if (event.added) {
-            added = true;
-            continue;
+        // Hot-plug: devices that appeared or went away since the last frame.
+        SDL_GameControllerUpdate();
+        std::vector<DeviceEvent> events;
+        {
+            std::lock_guard<std::mutex> guard(deviceEventLock);
+            events.swap(deviceEvents);
         }
-        // A removed device is closed at once, so that its record can take it back.
-        for (Controller& controller : controllers) {
-            if (controller.joystick != nullptr && controller.instance == event.instance) {
-                Disconnect(controller);
-                CloseDevice(controller);
+        bool added = false;
+        for (const DeviceEvent& event : events) {
+            if (event.added) {
+                added = true;
+                continue;
+            }
+            // A removed device is closed at once, so that its record can take it back.
+            for (Controller& controller : controllers) {
+                if (controller.joystick != nullptr && controller.instance == event.instance) {
+                    Disconnect(controller);
+                    CloseDevice(controller);
+                }
             }
         }
+        if (added) {
+            CheckForNewControllers();
+        }
+        for (Controller& controller : controllers) {
+            ReadController(controller);
+        }
     }
-    if (added) {
-        CheckForNewControllers();
-    }
-    for (Controller& controller : controllers) {
-        ReadController(controller);
+    if (frameObserver != nullptr) {
+        frameObserver->FrameRead(CaptureFrame());
     }
     return true;
 }
@@ -380,7 +383,8 @@ bool InputManager::SetMousePosition(Point position) {
     const Platform::PictureMapping mapping = Platform::GetPictureMapping();
     const int clientX = TruncateToInt(std::floor(mapping.offsetX + (target.x + 0.5) * mapping.scaleX));
     const int clientY = TruncateToInt(std::floor(mapping.offsetY + (target.y + 0.5) * mapping.scaleY));
-    if (!source->WarpMouse(clientX, clientY)) {
+    // A replay moves the pointer the game sees, not the player's.
+    if (frameSource == nullptr && !source->WarpMouse(clientX, clientY)) {
         Platform::DebugOutput(
             "!!! InputManager::SetMousePosition - failed to set Windows cursor position !!!\n");
         return false;

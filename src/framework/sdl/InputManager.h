@@ -75,6 +75,10 @@ private:
     };
 
     bool Running() const { return state == 1; }
+    // A key or button byte after an update: bit 7 down now, bit 6 down before.
+    static uint8_t Edge(uint8_t old, bool downNow) {
+        return static_cast<uint8_t>(((old & 0x80) ? 0x40 : 0) | (downNow ? 0x80 : 0));
+    }
     const Controller* Find(int controller) const;
     uint8_t KeyBits(int key) const;
     uint8_t ButtonBits(int controller, int button) const;
@@ -86,6 +90,11 @@ private:
     void Disconnect(Controller& controller);
     bool OpenInto(Controller& controller, int deviceIndex);
     void CloseDevice(Controller& controller);
+    // Recording and replay (InputManagerFrames.cpp): the state read from the devices as a
+    // frame, a frame taken as if the devices had given it, and a replayed update.
+    InputFrame CaptureFrame() const;
+    void ApplyFrame(const InputFrame& frame);
+    void ReplayFrame();
     // The highest key whose bits match and that types a character; else the highest match.
     int ScanKeys(uint8_t mask, uint8_t want, wchar_t* character) const;
 
