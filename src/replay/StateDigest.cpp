@@ -141,6 +141,43 @@ std::vector<uint8_t> EntitiesBytes(const EntityManager* entities) {
     return bytes;
 }
 
+// How many weapons lie on the ground, and the hash of them all (kind, model, quality, place)
+// in the order they were laid down.
+std::vector<uint8_t> GroundWeaponsBytes(const std::vector<Weapon*>* weapons) {
+    Hasher hash;
+    size_t count = 0;
+    if (weapons != nullptr) {
+        for (const Weapon* weapon : *weapons) {
+            if (weapon == nullptr) {
+                continue;
+            }
+            ++count;
+            hash.Int(weapon->GetWeaponKind());
+            hash.Int(weapon->GetModel());
+            hash.Int(weapon->GetQuality());
+            hash.Rect(weapon->GetRect());
+        }
+    }
+    std::vector<uint8_t> bytes;
+    ByteWriter out(bytes);
+    out.Varint(count);
+    out.U64(hash.Value());
+    return bytes;
+}
+
+std::string DescribeGroundWeapons(std::span<const uint8_t> recordedBytes,
+                                  std::span<const uint8_t> replayedBytes) {
+    uint64_t was = 0, now = 0, wasHash = 0, nowHash = 0;
+    ByteReader a(recordedBytes), b(replayedBytes);
+    if (!a.Varint(was) || !a.U64(wasHash) || !b.Varint(now) || !b.U64(nowHash)) {
+        return "the weapons on the ground";
+    }
+    return was == now ? "the weapons on the ground (" + std::to_string(was) +
+                            " as recorded, but not where or as they were)"
+                      : "the weapons on the ground (" + std::to_string(was) + " recorded, " +
+                            std::to_string(now) + " now)";
+}
+
 struct PlayerValues {
     bool present = false;
     float x = 0.0f;
@@ -294,6 +331,8 @@ std::string DescribePart(const StateDigest::Entry& recorded, const StateDigest::
             }
             return "the player's character (recorded " + Describe(was) + "; now " + Describe(now) + ")";
         }
+        case StateDigest::Part::GroundWeapons:
+            return DescribeGroundWeapons(recorded.bytes, replayed.bytes);
     }
     return "check " + std::to_string(static_cast<int>(recorded.part));
 }
@@ -329,6 +368,8 @@ StateDigest CaptureStateDigest() {
         {StateDigest::Part::Entities, EntitiesBytes(gameRunning ? gameplay->GetEntityManager() : nullptr)});
     digest.entries.push_back({StateDigest::Part::PlayerCharacter,
                               PlayerBytes(gameRunning ? gameplay->GetPlayerCharacter() : nullptr)});
+    digest.entries.push_back({StateDigest::Part::GroundWeapons,
+                              GroundWeaponsBytes(gameRunning ? &gameplay->GetGroundWeapons() : nullptr)});
     digest.total = StateDigest::Total(digest.entries);
     return digest;
 }
@@ -338,27 +379,15 @@ std::string DescribeDigestDifferences(const StateDigest& recorded, const StateDi
         return {};
     }
     std::string text;
-    bool compared = false;
     for (const StateDigest::Entry& was : recorded.entries) {
         for (const StateDigest::Entry& now : replayed.entries) {
-            if (now.part != was.part) {
-                continue;
+            if (now.part == was.part) {
+                if (now.bytes != was.bytes) {
+                    text += (text.empty() ? "" : "; ") + DescribePart(was, now);
+                }
+                break;
             }
-            compared = true;
-            if (now.bytes != was.bytes) {
-                text += (text.empty() ? "" : "; ") + DescribePart(was, now);
-            }
-            break;
         }
     }
-    if (!text.empty()) {
-        return text;
-    }
-    if (recorded.total != replayed.total && compared &&
-        recorded.total == StateDigest::Total(recorded.entries)) {
-        // Every part both have agrees: the recording checks parts this game does not, or the
-        // other way round.
-        return "the state digest (the recording was made by a game that checks other things)";
-    }
-    return recorded.total != replayed.total ? "the state digest" : std::string();
+    return text;
 }

@@ -6,9 +6,9 @@
 #include <vector>
 
 // What decides the game at one moment, hashed: the random generator's state, the screen, the
-// player's choices, every entity in the world (its kind, place, health, level and weapon) and
-// the player's character. Kept as parts, so that when a replay's state differs from the
-// recording's the message can name what differs.
+// player's choices, every entity in the world (its kind, place, health, level and weapon), the
+// player's character and the weapons lying on the ground. Kept as parts, so that when a replay's state
+// differs from the recording's the message can name what differs.
 struct StateDigest {
     enum class Part : uint8_t {
         RandomState = 1,
@@ -16,6 +16,7 @@ struct StateDigest {
         Choices = 3,
         Entities = 4,
         PlayerCharacter = 5,
+        GroundWeapons = 6,
     };
     struct Entry {
         Part part;
@@ -37,5 +38,6 @@ struct StateDigest {
 StateDigest CaptureStateDigest();
 
 // What differs between a recorded digest and the replay's, part by part, in words: empty when
-// they agree. Parts only one of the two has are not compared.
+// they agree. Parts only one of the two has are not compared: a game that checks more than the
+// one that recorded (or less) differs only where both look.
 std::string DescribeDigestDifferences(const StateDigest& recorded, const StateDigest& replayed);

@@ -52,6 +52,12 @@ TEST_F(StateDigestCaptureTest, WhatDecidesTheGameShowsInItsPart) {
          "the player's character (recorded at (128, 128)"},
         {"a wound", [](StateDigestCaptureTest&, Character& c) { c.SetHealth(c.GetHealth() - 5); },
          "the entities in the world: bucket 2"},
+        {"a weapon laid down",
+         [](StateDigestCaptureTest&, Character&) {
+             GameplayState::GetInstance()->AddGroundWeapon(
+                 Game::GetInstance()->CreateWeapon(300, 300, 2, 1, false, 0));
+         },
+         "the weapons on the ground (1 recorded, 2 now)"},
         {"the pause",
          [](StateDigestCaptureTest&, Character&) { GameplayState::GetInstance()->SetPaused(true); },
          "(paused"},

@@ -47,6 +47,7 @@ StateDigest Digest() {
         {Part::Choices, Text("class \"Sniper\", difficulty 1")},
         {Part::Entities, Buckets({{3, 11}, {0, 0}, {2, 22}})},
         {Part::PlayerCharacter, Player(128.0f, 96.5f, 100.0f, 1)},
+        {Part::GroundWeapons, {2, 0, 0, 0, 0, 0, 0, 0, 9}},
     };
     digest.total = StateDigest::Total(digest.entries);
     return digest;
@@ -88,7 +89,8 @@ TEST(StateDigestTest, EachDifferenceIsNamedWithBothValues) {
             EXPECT_NE(text.find(name), std::string::npos) << "'" << name << "' not in: " << text;
         }
         // Only the part that differs is named.
-        const char* parts[] = {"random generator", "the screen", "choices", "entities", "player's character"};
+        const char* parts[] = {"random generator", "the screen",         "choices",
+                               "entities",         "player's character", "weapons on the ground"};
         int named = 0;
         for (const char* part : parts) {
             named += text.find(part) != std::string::npos ? 1 : 0;
@@ -100,13 +102,16 @@ TEST(StateDigestTest, EachDifferenceIsNamedWithBothValues) {
 TEST(StateDigestTest, EqualDigestsAgreeAndPartsOnlyOneSideHasAreLeftOut) {
     EXPECT_EQ(DescribeDigestDifferences(Digest(), Digest()), "");
 
-    // A game that checks one thing more than the recording's: what both check agrees, and the
-    // difference is put down to the checks, not to the game.
+    // A game that checks one thing more than the recording's, or one thing less: what both
+    // check agrees, so the game played as recorded.
     StateDigest newer = Digest();
     newer.entries.push_back({static_cast<Part>(40), Text("objectives")});
     newer.total = StateDigest::Total(newer.entries);
-    const std::string text = DescribeDigestDifferences(Digest(), newer);
-    EXPECT_NE(text.find("checks other things"), std::string::npos) << text;
+    EXPECT_EQ(DescribeDigestDifferences(Digest(), newer), "");
+    EXPECT_EQ(DescribeDigestDifferences(newer, Digest()), "");
+    newer.entries[0].bytes[0] ^= 1;
+    newer.total = StateDigest::Total(newer.entries);
+    EXPECT_NE(DescribeDigestDifferences(Digest(), newer).find("random generator"), std::string::npos);
 }
 
 TEST(StateDigestTest, PartsThatCannotBeReadStillCountAsDifferences) {
