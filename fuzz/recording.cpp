@@ -1,6 +1,6 @@
 // The recording reader: any bytes are either refused with a reason or read whole, and every
 // frame of what is read decodes again, re-encodes to the same bytes, and its digests can be
-// compared in words.
+// compared in words. The frame decoder is also given the bytes as they come.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -38,6 +38,15 @@ std::vector<FrameRecord> Decode(const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The bytes as frames straight away, past the check sums that guard them in a file: the
+    // decoder refuses what is not a frame, whatever it is given.
+    {
+        FrameDecoder decoder;
+        ByteReader in(std::span(data, size));
+        FrameRecord frame;
+        while (!in.AtEnd() && decoder.Decode(in, frame)) {
+        }
+    }
     const RecordingReadResult read = ReadRecording(std::span(data, size));
     if (!read.recording) {
         if (read.error.empty()) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
@@ -11,6 +13,7 @@
 #include "framework/platform/Clock.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/TemporaryFolder.h"
+#include "menus/OptionsFile.h"
 #include "menus/OptionsState.h"
 #include "replay/StateDigest.h"
 
@@ -23,10 +26,17 @@ constexpr const char* kReplayOption = "--replay";
 constexpr const char* kFastOption = "--fast";
 constexpr const char* kPictureOption = "--screenshot";
 
+// The player's settings, as the header keeps them.
+constexpr const char* kMusicVolumeOption = "music volume";
+constexpr const char* kSoundVolumeOption = "sound volume";
+constexpr const char* kFullScreenOption = "full screen";
+
 // A replay keeps the recorded pace, but never waits more than this for one frame (the game
 // clamps a longer frame anyway), and never hurries to catch up more than this.
 constexpr uint64_t kLongestWait = 100;
 constexpr uint64_t kLongestLag = 250;
+// Days of play: a file larger than this is no recording, and is not read into memory.
+constexpr uintmax_t kLargestRecording = uintmax_t{1} << 30;
 // A fast replay shows a picture this often (milliseconds).
 constexpr uint64_t kFastPictureInterval = 40;
 
@@ -99,6 +109,13 @@ bool ReplaySession::Prepare(const CommandLine& commandLine, std::string& message
         return false;
     }
 
+    std::error_code sizeError;
+    const uintmax_t size = std::filesystem::file_size(Platform::MapPath(replayPath), sizeError);
+    if (!sizeError && size > kLargestRecording) {
+        message = "tarnholm: cannot replay " + Quoted(replayPath) + ": it is larger than any recording (" +
+                  std::to_string(size) + " bytes)\n";
+        return false;
+    }
     const std::optional<std::string> contents = Platform::ReadWholeFile(replayPath);
     if (!contents) {
         message = "tarnholm: cannot replay " + Quoted(replayPath) + ": it cannot be read\n";
@@ -157,7 +174,7 @@ void ReplaySession::BeforeInitialize(Game& game) {
         game.SetRandomSeed(replay->header.seed);
         virtualNow = replay->header.startTick;
         Platform::SetTickSource([this] { return virtualNow; });
-        Platform::SetRoamingDataFolder(saveFolder->Path());
+        UsePrivateFolders();
         KRN::InputManager::SetFrameSource(this);
         frames = std::make_unique<RecordedFrames>(*replay);
         paceReal = RealMilliseconds();
@@ -184,6 +201,27 @@ void ReplaySession::AfterInitialize(Game& game) {
     }
 }
 
+void ReplaySession::UsePrivateFolders() {
+    Platform::SetRoamingDataFolder(saveFolder->Path() + "/data");
+    Platform::SetConfigFolder(saveFolder->Path() + "/config");
+    // The replay starts from the recording's settings, as the recorded game did.
+    OptionsValues settings;
+    bool recorded = false;
+    for (const RecordingOption& option : replay->header.options) {
+        if (option.name == kMusicVolumeOption) {
+            recorded = true;
+            settings.musicVolume = std::clamp(std::atoi(option.value.c_str()), 0, 100);
+        } else if (option.name == kSoundVolumeOption) {
+            settings.sfxVolume = std::clamp(std::atoi(option.value.c_str()), 0, 100);
+        } else if (option.name == kFullScreenOption) {
+            settings.fullscreen = option.value == "on";
+        }
+    }
+    if (recorded) {
+        (void)OptionsFile::Save(settings);
+    }
+}
+
 RecordingHeader ReplaySession::MakeHeader(const Game& game) const {
     RecordingHeader header;
     header.gameVersion = CommandLine::Version();
@@ -204,9 +242,9 @@ RecordingHeader ReplaySession::MakeHeader(const Game& game) const {
         header.options.push_back({option.name, value});
     }
     const OptionsState* options = OptionsState::GetInstance();
-    header.options.push_back({"music volume", std::to_string(options->GetMusicVolume())});
-    header.options.push_back({"sound volume", std::to_string(options->GetSfxVolume())});
-    header.options.push_back({"full screen", options->GetFullscreen() ? "on" : "off"});
+    header.options.push_back({kMusicVolumeOption, std::to_string(options->GetMusicVolume())});
+    header.options.push_back({kSoundVolumeOption, std::to_string(options->GetSfxVolume())});
+    header.options.push_back({kFullScreenOption, options->GetFullscreen() ? "on" : "off"});
     return header;
 }
 
@@ -438,6 +476,7 @@ void ReplaySession::Reset() {
     if (replaying) {
         Platform::SetTickSource(nullptr);
         Platform::SetRoamingDataFolder(std::string());
+        Platform::SetConfigFolder(std::string());
         KRN::InputManager::SetFrameSource(nullptr);
     }
     if (recording) {

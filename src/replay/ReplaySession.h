@@ -23,10 +23,10 @@ class TemporaryFolder;
 // recording's input played through today's game into a new file, with today's digests.
 //
 // While replaying, the devices are ignored except for Escape pressed twice within a second,
-// which ends the replay; the game's saves go to a private folder, so a replay never touches the
-// player's. Every kDigestInterval frames the game's state digest is compared with the
-// recording's, and the first difference ends the replay with a message naming the frame and
-// what differs.
+// which ends the replay; the game's saves and settings go to a private folder (the settings
+// as recorded), so a replay never touches the player's. Every kDigestInterval frames the game's state digest
+// is compared with the recording's, and the first difference ends the replay with a message naming the frame
+// and what differs.
 //
 // The shell calls these in this order; each does nothing when neither option was given.
 class ReplaySession : private KRN::InputFrameObserver, private KRN::InputFrameSource {
@@ -76,6 +76,8 @@ private:
     void FrameRead(const KRN::InputFrame& frame) override;
     void NextFrame(KRN::InputFrame& frame, bool escapeDown) override;
 
+    // Saves and settings go to the replay's own folder, the settings as recorded.
+    void UsePrivateFolders();
     RecordingHeader MakeHeader(const Game& game) const;
     void RecordFrame(Game& game, int updateResult);
     std::optional<int> CheckReplayedFrame(Game& game, int updateResult);

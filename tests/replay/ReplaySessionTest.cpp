@@ -10,6 +10,9 @@
 
 #include "ReplayTestSupport.h"
 #include "app/CommandLine.h"
+#include "app/Game.h"
+#include "framework/platform/FileSystem.h"
+#include "menus/OptionsFile.h"
 #include "replay/RecordingWriter.h"
 #include "replay/ReplaySession.h"
 
@@ -27,12 +30,14 @@ protected:
 
     std::string Path(const std::string& name) const { return (folder / name).string(); }
 
-    void WriteRecording(const std::string& name, const std::string& version, bool finish) {
+    void WriteRecording(const std::string& name, const std::string& version, bool finish,
+                        std::vector<RecordingOption> options = {}) {
         RecordingWriter writer;
         std::string error;
         ASSERT_TRUE(writer.Open(Path(name), error)) << error;
         RecordingHeader header;
         header.gameVersion = version;
+        header.options = std::move(options);
         ASSERT_TRUE(writer.Begin(header));
         for (const FrameRecord& frame : ReplayTest::SomeFrames(3)) {
             writer.AddFrame(frame);
@@ -76,6 +81,9 @@ TEST_F(ReplaySessionTest, RecordingsThatCannotBeReplayedAreRefusedWithTheReason)
         .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     std::ofstream(Path("cut.tnr"), std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size() - 3));
+    // Sparse: it takes no room on the disk.
+    std::ofstream(Path("huge.tnr")).close();
+    std::filesystem::resize_file(Path("huge.tnr"), (uintmax_t{1} << 30) + 1);
     bytes[bytes.size() / 2] ^= 0x10;
     std::ofstream(Path("damaged.tnr"), std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -91,6 +99,7 @@ TEST_F(ReplaySessionTest, RecordingsThatCannotBeReplayedAreRefusedWithTheReason)
         {{"--replay", Path("text.tnr")},
          "tarnholm: cannot replay '" + Path("text.tnr") + "': it is not a Tarnholm recording\n"},
         {{"--replay", Path("cut.tnr")}, "': it is truncated"},
+        {{"--replay", Path("huge.tnr")}, "': it is larger than any recording (1073741825 bytes)"},
         {{"--replay", Path("damaged.tnr")}, "': it is damaged"},
         {{"--replay", Path("good.tnr"), "--record", Path("good.tnr")},
          "cannot record into '" + Path("good.tnr") + "' while replaying it"},
@@ -116,6 +125,29 @@ TEST_F(ReplaySessionTest, AnotherVersionOrACrashReplaysWithAWarning) {
     WriteRecording("current.tnr", CommandLine::Version(), true);
     ASSERT_TRUE(Prepare({"--replay", Path("current.tnr")}));
     EXPECT_EQ(message, "");
+}
+
+TEST_F(ReplaySessionTest, AReplaySavesAndKeepsItsSettingsInAFolderOfItsOwn) {
+    const std::string playerSaves = KRN::Platform::RoamingDataFolder();
+    const std::string playerSettings = KRN::Platform::ConfigFolder();
+    WriteRecording("set.tnr", CommandLine::Version(), true,
+                   {{"music volume", "70"}, {"sound volume", "20"}, {"full screen", "off"}});
+    ASSERT_TRUE(Prepare({"--replay", Path("set.tnr")}));
+    session->BeforeInitialize(*Game::GetInstance());
+
+    const std::string saves = KRN::Platform::RoamingDataFolder();
+    const std::string settings = KRN::Platform::ConfigFolder();
+    EXPECT_NE(saves, playerSaves);
+    EXPECT_NE(settings, playerSettings);
+    EXPECT_EQ(std::filesystem::path(saves).parent_path(), std::filesystem::path(settings).parent_path());
+    EXPECT_EQ(OptionsFile::Load(), (OptionsValues{70, 20, false})) << "the recording's settings";
+
+    EXPECT_EQ(session->Finish(*Game::GetInstance(), 0), 0);
+    Game::DeleteInstance();
+    EXPECT_EQ(KRN::Platform::RoamingDataFolder(), playerSaves);
+    EXPECT_EQ(KRN::Platform::ConfigFolder(), playerSettings);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(saves).parent_path()))
+        << "the private folder goes with the replay";
 }
 
 TEST_F(ReplaySessionTest, ARecordingThatCannotBeCreatedIsRefused) {

@@ -88,7 +88,21 @@ std::string AbsolutePath(const std::string& path) {
     return (std::filesystem::path(working) / mapped).lexically_normal().string();
 }
 
+namespace {
+std::string& ConfigFolderInUse() {
+    static std::string folder;
+    return folder;
+}
+}  // namespace
+
+void SetConfigFolder(const std::string& folder) {
+    ConfigFolderInUse() = folder;
+}
+
 std::string ConfigFolder() {
+    if (!ConfigFolderInUse().empty()) {
+        return ConfigFolderInUse();
+    }
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
     if (configHome != nullptr && configHome[0] == '/') {
         return configHome;

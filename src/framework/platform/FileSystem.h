@@ -27,6 +27,9 @@ void SetRoamingDataFolder(const std::string& folder);
 // The folder for the user's settings: $XDG_CONFIG_HOME, or ~/.config. Empty when neither can
 // be found.
 std::string ConfigFolder();
+// Puts another folder in its place (a replay's private folder, so it never writes the
+// player's settings); empty restores the usual one.
+void SetConfigFolder(const std::string& folder);
 
 // The folder for files a player may want to look at later but that are not data: logs.
 // $XDG_STATE_HOME, or ~/.local/state. Empty when neither can be found.
