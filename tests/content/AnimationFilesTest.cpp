@@ -88,8 +88,9 @@ const std::set<uint32_t> kPalette = {0x1a1214, 0x2b1f24, 0x4a3328, 0x6b4a32, 0x8
                                      0x5fbf2a, 0xb8f25a, 0x5a1016, 0xa3222b, 0x8a5a3c, 0xc88f64, 0xe8bd94,
                                      0x5c5c5c, 0x9a9a9a, 0xcfcfcf, 0xffffff};
 
-// Size of a PNG, whether it has its own alpha, and whether every pixel is fully transparent
-// or an opaque palette colour. False when it cannot be read.
+// Size of a PNG, whether it has its own alpha, and whether every pixel is fully transparent,
+// an opaque palette colour, or the palette's ink at part opacity (the soft shadows on the
+// ground under the characters). False when it cannot be read.
 bool ReadImage(const std::string& path, SheetSize& size) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (loaded == nullptr) {
@@ -108,7 +109,8 @@ bool ReadImage(const std::string& path, SheetSize& size) {
             reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x) {
             const uint32_t alpha = row[x] >> 24;
-            if (alpha != 0 && (alpha != 0xFF || kPalette.count(row[x] & 0xFFFFFF) == 0)) {
+            const bool shadow = (row[x] & 0xFFFFFF) == 0x1a1214;
+            if (alpha != 0 && ((alpha != 0xFF && !shadow) || kPalette.count(row[x] & 0xFFFFFF) == 0)) {
                 size.inPalette = false;
             }
         }

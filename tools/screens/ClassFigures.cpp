@@ -36,37 +36,37 @@ Image Gunslinger() {
     Image f(Width, Height);
     Legs(f, 40, Umber, Night, Timber);
     // The duster: long, open at the front, flaring towards the knees.
-    Poly(f, {{12, 16}, {28, 16}, {32, 44}, {23, 44}, {20, 30}, {17, 44}, {8, 44}}, Saddle);
-    Poly(f, {{25, 16}, {28, 16}, {32, 44}, {27, 44}}, Timber);
-    Poly(f, {{12, 16}, {14, 16}, {11, 44}, {8, 44}}, DuneShadow);
+    Poly(f, {{12, 16}, {28, 16}, {32, 44}, {23, 44}, {20, 30}, {17, 44}, {8, 44}}, Sky);
+    Poly(f, {{25, 16}, {28, 16}, {32, 44}, {27, 44}}, Steel);
+    Poly(f, {{12, 16}, {14, 16}, {11, 44}, {8, 44}}, Haze);
     // Shirt and vest in the opening, the gun belt across.
     R(f, 17, 17, 6, 14, Umber);
     R(f, 19, 17, 2, 8, Bleached);
     R(f, 15, 30, 11, 2, RustDark);
     R(f, 19, 30, 2, 2, Ember);
     // Sleeves and hands; the right hand holds the revolver.
-    R(f, 9, 17, 4, 14, Saddle);
-    R(f, 9, 17, 1, 14, DuneShadow);
-    R(f, 27, 17, 4, 14, Timber);
+    R(f, 9, 17, 4, 14, Sky);
+    R(f, 9, 17, 1, 14, Haze);
+    R(f, 27, 17, 4, 14, Steel);
     R(f, 9, 31, 3, 3, Skin);
     R(f, 28, 31, 3, 3, Skin);
     R(f, 29, 33, 6, 2, Steel);
     R(f, 34, 32, 1, 2, Slate);
     R(f, 28, 34, 2, 3, Timber);
     // Neck with a bandana, the face under the brim.
-    Poly(f, {{16, 14}, {24, 14}, {20, 19}}, Rust);
+    Poly(f, {{16, 14}, {24, 14}, {20, 19}}, Blood);
     Face(f, 16, 8, 8, 7);
     R(f, 17, 13, 6, 1, Umber);  // moustache
     R(f, 16, 8, 8, 1, SkinDark);
     // The hat: wide brim, pinched crown, a band.
-    R(f, 9, 7, 22, 2, Timber);
-    R(f, 9, 7, 22, 1, Saddle);
-    R(f, 14, 2, 12, 5, Saddle);
-    R(f, 14, 2, 2, 5, DuneShadow);
-    R(f, 24, 2, 2, 5, Timber);
-    R(f, 18, 1, 4, 1, Saddle);
-    R(f, 19, 2, 2, 1, Timber);
-    R(f, 14, 5, 12, 1, RustDark);
+    R(f, 9, 7, 22, 2, GreyDark);
+    R(f, 9, 7, 22, 1, Grey);
+    R(f, 14, 2, 12, 5, Grey);
+    R(f, 14, 2, 2, 5, GreyLight);
+    R(f, 24, 2, 2, 5, GreyDark);
+    R(f, 18, 1, 4, 1, Grey);
+    R(f, 19, 2, 2, 1, GreyDark);
+    R(f, 14, 5, 12, 1, BloodDark);
     return f;
 }
 
@@ -74,10 +74,10 @@ Image Sniper() {
     Image f(Width, Height);
     Legs(f, 44, SageDark, Ink, Umber);
     // Long coat down to the boots.
-    Poly(f, {{12, 16}, {28, 16}, {30, 48}, {10, 48}}, Sage);
-    Poly(f, {{25, 16}, {28, 16}, {30, 48}, {26, 48}}, SageDark);
-    Poly(f, {{12, 16}, {14, 16}, {12, 48}, {10, 48}}, Scrub);
-    R(f, 19, 18, 1, 30, SageDark);
+    Poly(f, {{12, 16}, {28, 16}, {30, 48}, {10, 48}}, Grey);
+    Poly(f, {{25, 16}, {28, 16}, {30, 48}, {26, 48}}, GreyDark);
+    Poly(f, {{12, 16}, {14, 16}, {12, 48}, {10, 48}}, GreyLight);
+    R(f, 19, 18, 1, 30, GreyDark);
     R(f, 12, 31, 16, 2, Umber);
     R(f, 19, 31, 2, 2, Saddle);
     // A strap across the chest with pouches.
@@ -87,9 +87,9 @@ Image Sniper() {
     }
     R(f, 15, 24, 3, 3, Timber);
     // Arms: the right hand grips the rifle.
-    R(f, 9, 17, 4, 15, Sage);
-    R(f, 9, 17, 1, 15, Scrub);
-    R(f, 27, 17, 4, 13, SageDark);
+    R(f, 9, 17, 4, 15, Grey);
+    R(f, 9, 17, 1, 15, GreyLight);
+    R(f, 27, 17, 4, 13, GreyDark);
     R(f, 9, 32, 3, 3, Skin);
     R(f, 29, 29, 3, 3, Skin);
     // The scoped rifle, held upright at the side.
@@ -129,15 +129,15 @@ Image Brawler() {
     R(f, 34, 19, 2, 13, SkinDark);
     R(f, 8, 25, 2, 2, SkinDark);  // the crease of the elbows
     R(f, 30, 25, 2, 2, SkinDark);
-    R(f, 3, 32, 8, 6, Skin);
-    R(f, 29, 32, 8, 6, SkinDark);
-    R(f, 3, 32, 8, 2, Bleached);
-    R(f, 29, 32, 8, 2, Sand);
-    // A rust tank top over a wide chest.
-    Poly(f, {{12, 16}, {15, 16}, {20, 20}, {25, 16}, {28, 16}, {28, 38}, {12, 38}}, Rust);
-    R(f, 25, 18, 3, 20, RustDark);
+    R(f, 3, 32, 8, 6, GreyLight);
+    R(f, 29, 32, 8, 6, Grey);
+    R(f, 3, 32, 8, 2, White);
+    R(f, 29, 32, 8, 2, GreyLight);
+    // A blood-red tank top over a wide chest.
+    Poly(f, {{12, 16}, {15, 16}, {20, 20}, {25, 16}, {28, 16}, {28, 38}, {12, 38}}, Blood);
+    R(f, 25, 18, 3, 20, BloodDark);
     R(f, 12, 18, 1, 20, Clay);
-    R(f, 15, 27, 10, 1, RustDark);
+    R(f, 15, 27, 10, 1, BloodDark);
     // Thick neck, square head, a short crest of hair, a scar.
     R(f, 16, 13, 8, 4, SkinDark);
     Face(f, 14, 4, 12, 10);

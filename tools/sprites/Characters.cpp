@@ -1,13 +1,16 @@
 #include "sprites/Characters.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr int kClassWidth = 64, kClassHeight = 48;
-constexpr int kWalkFrames = 6;
-constexpr float kWalkFrameSeconds = 0.1f;
+// Eight poses a stride apart, the same 0.6 s cycle as before but in smaller steps: any few
+// moments of a walk show different poses.
+constexpr int kWalkFrames = 8;
+constexpr float kWalkFrameSeconds = 0.075f;
 // The melee swing must be over before the fastest melee weapon is ready again (3 a second).
 constexpr int kSwingFrames = 5;
 constexpr float kSwingFrameSeconds = 0.06f;
@@ -26,16 +29,48 @@ IntRect BodyBox(IntPoint anchor, float scale) {
     return BoxAroundArt(anchor, anchor.x - w / 2, anchor.y - h / 2, w, h);
 }
 
+// Whether art reaches the frame's edge, where it would be cut off without its outline.
+bool Clipped(const Image& picture) {
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const bool border = x == 0 || y == 0 || x == picture.Width() - 1 || y == picture.Height() - 1;
+            if (border && picture.Get(x, y).a == 255) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 IntPoint Pixel(V2 p) {
     return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
 }
 
 FrameArt PersonFrame(HumanKind kind, float scale, int width, int height, IntPoint anchor,
-                     const HumanPose& pose) {
-    FrameArt frame;
-    Painter painter(width, height);
+                     const HumanPose& wanted) {
     const V2 centre{static_cast<float>(anchor.x), static_cast<float>(anchor.y)};
-    DrawHuman(painter, centre, {kind, scale}, pose);
+    // A figure fills its frame; where a reaching hand or a long stride would leave it, the
+    // limbs are drawn in a little closer until everything keeps a clear pixel of border.
+    HumanPose pose = wanted;
+    Painter painter(width, height);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        painter = Painter(width, height);
+        DrawHuman(painter, centre, {kind, scale}, pose);
+        if (!Clipped(painter.Canvas())) {
+            break;
+        }
+        const float pull = 1.0f - 0.025f * float(attempt + 1);
+        pose.weaponHand = wanted.weaponHand * pull;
+        pose.otherHand = wanted.otherHand * pull;
+        pose.stride = wanted.stride * pull;
+        pose.sway = wanted.sway * pull;
+    }
+    if (Clipped(painter.Canvas())) {
+        std::fprintf(stderr, "tool_sprites: a pose of figure %d does not fit its %d x %d frame\n", int(kind),
+                     width, height);
+    }
+    AddContactShadow(painter.Canvas(), centre, (std::min(width, height) / 2.0f - 1.5f) * 0.88f);
+    FrameArt frame;
     frame.picture = painter.Canvas();
     frame.anchor = anchor;
     frame.weaponPoint = Pixel(WeaponHandPixel(centre, {kind, scale}, pose));

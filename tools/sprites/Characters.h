@@ -7,7 +7,7 @@
 // chainsaw arm), and Jane's walk and idle.
 
 // Figure units to pixels for the five classes; Jane is half as large again.
-inline constexpr float kClassScale = 1.25f;
+inline constexpr float kClassScale = 1.4f;
 inline constexpr float kJaneScale = kClassScale * 1.5f;
 
 AnimationFile ClassAnimations(HumanKind kind);

@@ -79,11 +79,12 @@ struct Build {
     float shoulderHalfWidth = 10.5f;
     float torsoRx = 11.5f, torsoRy = 6.5f;
     float upperArm = 7.5f, forearm = 7.5f;
-    float armRadius = 2.4f, handRadius = 2.1f;
-    float footSpread = 5, footStep = 9;
-    Ramp sleeve = Ramps::Leather;
+    float armRadius = 2.6f, handRadius = 2.2f;
+    // Feet step this far forward and back of the middle at the height of a stride.
+    float footSpread = 5, footStep = 12;
+    Ramp sleeve = Ramps::SkyCoat;
     Ramp hand = Ramps::Skin;
-    Ramp boot = Ramps::Leather;
+    Ramp boot = Ramps::Boot;
     bool bareArms = false;
 };
 
@@ -93,8 +94,8 @@ Build BuildFor(HumanKind kind) {
         case HumanKind::Gunslinger:
             break;
         case HumanKind::Sniper:
-            b.sleeve = Ramps::Sage;
-            b.hand = Ramps::Leather;
+            b.sleeve = Ramps::Ash;
+            b.hand = Ramps::Felt;
             b.shoulderHalfWidth = 10;
             b.torsoRx = 11;
             break;
@@ -108,14 +109,12 @@ Build BuildFor(HumanKind kind) {
             b.forearm = 8;
             b.footSpread = 5.5f;
             b.sleeve = Ramps::Skin;
-            b.hand = Ramps::Cloth;
-            b.boot = Ramps::Dark;
+            b.hand = Ramps::Wrap;
             b.bareArms = true;
             break;
         case HumanKind::Medic:
-            b.sleeve = Ramps::Cloth;
+            b.sleeve = Ramps::CoolCloth;
             b.hand = Ramps::Steel;
-            b.boot = Ramps::Timber;
             b.shoulderHalfWidth = 10;
             b.torsoRx = 11;
             b.torsoRy = 6;
@@ -126,14 +125,12 @@ Build BuildFor(HumanKind kind) {
             b.torsoRy = 7;
             b.armRadius = 2.9f;
             b.handRadius = 2.6f;
-            b.sleeve = Ramps::Steel;
-            b.hand = Ramps::Chrome;
-            b.boot = Ramps::Slate;
+            b.sleeve = Ramps::Chrome;
+            b.hand = Ramps::BrightSteel;
             break;
         case HumanKind::Jane:
-            b.sleeve = Ramps::Black;
-            b.hand = Ramps::Leather;
-            b.boot = Ramps::Dark;
+            b.sleeve = Ramps::RedCoat;
+            b.hand = Ramps::Felt;
             b.torsoRx = 11;
             break;
     }
@@ -158,10 +155,12 @@ V2 Elbow(V2 s, V2 h, float upper, float fore, float outwardSign) {
     return s + dir * along + perp * out;
 }
 
+// Boots seen from above: the one in front shows its toe past the body, the one behind its heel
+// past the coat, and they trade places as the figure walks.
 void DrawFeet(const Body& ground, const Build& b, float stride) {
-    const float left = 2 + b.footStep * stride, right = 2 - b.footStep * stride;
-    ground.Ellipse({-b.footSpread, left}, 2.8f, 4.3f, b.boot, {.dome = 0.8f});
-    ground.Ellipse({b.footSpread, right}, 2.8f, 4.3f, b.boot, {.dome = 0.8f});
+    const float left = 2 - b.footStep * stride, right = 2 + b.footStep * stride;
+    ground.Ellipse({-b.footSpread, left}, 3.0f, 4.6f, b.boot, {.dome = 0.8f});
+    ground.Ellipse({b.footSpread, right}, 3.0f, 4.6f, b.boot, {.dome = 0.8f});
 }
 
 // An arm from a shoulder (ground units) to a hand; `side` is +1 for the right arm.
@@ -190,30 +189,30 @@ void DrawCoatTail(const Body& body, float halfTop, float halfBottom, float lengt
 
 void DrawGunslinger(const Body& upper, const Body& ground, const Build& b, const HumanPose& pose, V2 rs,
                     V2 ls) {
-    DrawCoatTail(upper, 10.5f, 12.5f, 12, pose.sway, Ramps::Leather);
-    upper.Ellipse({0, 1}, b.torsoRx, b.torsoRy, Ramps::Leather, {.dome = 0.8f, .bias = 0.1f});
+    DrawCoatTail(upper, 10.5f, 12.5f, 12, pose.sway, Ramps::SkyCoat);
+    upper.Ellipse({0, 1}, b.torsoRx, b.torsoRy, Ramps::SkyCoat, {.dome = 0.8f, .bias = 0.1f});
     // Gun belt and holster on the right hip.
     upper.Polygon({{11, 3}, {15, 3}, {15, 9}, {11, 9}}, Ramps::Leather, {}, 1.5f);
     DrawArm(ground, b, ls, pose.otherHand, -1);
     DrawArm(ground, b, rs, pose.weaponHand, 1);
-    // A rust bandana knot at the back of the neck.
-    upper.Polygon({{-2.5f, 4}, {2.5f, 4}, {0.5f, 9}}, Ramps::Rust, {}, 1.0f);
-    // The hat: a wide brim and a creased crown with a band.
+    // A blood-red bandana knot at the back of the neck.
+    upper.Polygon({{-2.5f, 4}, {2.5f, 4}, {0.5f, 9}}, Ramps::Blood, {}, 1.0f);
+    // The hat: a wide pale brim and a creased crown with a red band.
     const Body head = upper.Turned(pose.torsoAngle * 0.5f);
-    head.Ellipse({0, -1.5f}, 9.5f, 8.8f, Ramps::Duster,
-                 {.dome = 0.5f, .bias = 0.15f, .edgeColour = Palette::Ink});
-    head.Ellipse({0, -1.7f}, 5.8f, 6.3f, Ramps::Dark, {.flatTone = 1});
-    head.Ellipse({0, -2}, 5, 5.5f, Ramps::Timber, {.dome = 0.9f, .bias = 0.1f, .edge = false});
-    head.Line({0, -5.5f}, {0, 1.5f}, Palette::Umber);
+    head.Ellipse({0, -1.5f}, 9.5f, 8.8f, Ramps::Felt,
+                 {.dome = 0.5f, .bias = -0.15f, .edgeColour = Palette::Ink});
+    head.Ellipse({0, -1.7f}, 5.8f, 6.3f, Ramps::Blood, {.flatTone = 0});
+    head.Ellipse({0, -2}, 5, 5.5f, Ramps::Ash, {.dome = 0.9f, .bias = -0.1f, .edge = false});
+    head.Line({0, -5.5f}, {0, 1.5f}, Palette::GreyDark);
 }
 
 void DrawSniper(const Body& upper, const Body& ground, const Build& b, const HumanPose& pose, V2 rs, V2 ls) {
-    DrawCoatTail(upper, 9.5f, 11, 14, pose.sway, Ramps::Sage);
+    DrawCoatTail(upper, 9.5f, 11, 14, pose.sway, Ramps::Ash);
     // A bedroll strapped across the back.
-    upper.Capsule({-8.5f, 7}, {8.5f, 7}, 3, 3, Ramps::Sand, {.dome = 0.9f});
-    upper.Line({-3, 4.5f}, {-3, 9.5f}, Palette::Timber);
-    upper.Line({3, 4.5f}, {3, 9.5f}, Palette::Timber);
-    upper.Ellipse({0, 0.5f}, b.torsoRx, b.torsoRy, Ramps::Sage, {.dome = 0.8f});
+    upper.Capsule({-8.5f, 7}, {8.5f, 7}, 3, 3, Ramps::CoolCloth, {.dome = 0.9f});
+    upper.Line({-3, 4.5f}, {-3, 9.5f}, Palette::Sage);
+    upper.Line({3, 4.5f}, {3, 9.5f}, Palette::Sage);
+    upper.Ellipse({0, 0.5f}, b.torsoRx, b.torsoRy, Ramps::Ash, {.dome = 0.8f});
     // Bandolier over the left shoulder.
     upper.Capsule({-8, -3}, {7, 4}, 1.3f, 1.3f, Ramps::Leather, {.dome = 0.5f});
     DrawArm(ground, b, ls, pose.otherHand, -1);
@@ -232,9 +231,9 @@ void DrawBrawler(const Body& upper, const Body& ground, const Build& b, const Hu
     // Bare, heavy shoulders under a sleeveless vest.
     upper.Ellipse({-11.5f, 0}, 6, 5.5f, Ramps::Skin, {.dome = 0.9f});
     upper.Ellipse({11.5f, 0}, 6, 5.5f, Ramps::Skin, {.dome = 0.9f});
-    upper.Ellipse({0, 1.5f}, 10, b.torsoRy, Ramps::Rust, {.dome = 0.8f});
+    upper.Ellipse({0, 1.5f}, 10, b.torsoRy, Ramps::RedVest, {.dome = 0.8f});
     // Vest seam and a belt of scrap chain across the back.
-    upper.Line({0, -3}, {0, 8}, Palette::RustDark);
+    upper.Line({0, -3}, {0, 8}, Palette::BloodDark);
     upper.Capsule({-8, 7}, {8, 7}, 1.2f, 1.2f, Ramps::Steel, {.dome = 0.5f});
     DrawArm(ground, b, ls, pose.otherHand, -1);
     DrawArm(ground, b, rs, pose.weaponHand, 1);
@@ -245,21 +244,21 @@ void DrawBrawler(const Body& upper, const Body& ground, const Build& b, const Hu
 }
 
 void DrawMedic(const Body& upper, const Body& ground, const Build& b, const HumanPose& pose, V2 rs, V2 ls) {
-    DrawCoatTail(upper, 9.5f, 11, 11, pose.sway, Ramps::Cloth);
-    upper.Ellipse({0, 0.5f}, b.torsoRx, b.torsoRy, Ramps::Cloth, {.dome = 0.8f});
+    DrawCoatTail(upper, 9.5f, 11, 11, pose.sway, Ramps::CoolCloth);
+    upper.Ellipse({0, 0.5f}, b.torsoRx, b.torsoRy, Ramps::CoolCloth, {.dome = 0.8f});
     // Red cross on the back of the coat.
     upper.Cross({0, 7.5f}, 3.5f, 2.2f, Ramps::Blood, 1);
     // Satchel on the left hip, its strap over the right shoulder.
     upper.Line({8, -3}, {-11, 5}, Palette::Timber);
     upper.Polygon({{-17, 2}, {-10, 2}, {-10, 10}, {-17, 10}}, Ramps::Timber, {.dome = 0.8f}, 2.0f);
     upper.Polygon({{-17, 2}, {-10, 2}, {-10, 5}, {-17, 5}}, Ramps::Leather, {}, 1.0f);
-    upper.Cross({-13.5f, 7}, 1.5f, 1, Ramps::Cloth, 2);
+    upper.Cross({-13.5f, 7}, 1.5f, 1, Ramps::CoolCloth, 2);
     DrawArm(ground, b, ls, pose.otherHand, -1);
     DrawArm(ground, b, rs, pose.weaponHand, 1);
     // Rust ponytail, then a white cap with a red cross on top.
     const Body head = upper.Turned(pose.torsoAngle * 0.5f);
     head.Circle({0, -1.5f}, 5.6f, Ramps::Rust, {.dome = 1.0f});
-    head.Circle({0, -2}, 4.8f, Ramps::Cloth, {.dome = 0.8f, .bias = 0.1f, .edgeColour = Palette::DuneShadow});
+    head.Circle({0, -2}, 4.8f, Ramps::CoolCloth, {.dome = 0.8f, .bias = 0.1f, .edgeColour = Palette::Grey});
     head.Cross({0, -2}, 2.5f, 1.6f, Ramps::Blood, 1);
 }
 
@@ -274,8 +273,8 @@ void DrawCyborg(const Body& upper, const Body& ground, const Build& b, const Hum
     DrawArm(ground, b, ls, pose.otherHand, -1);
     DrawArm(ground, b, rs, pose.weaponHand, 1);
     // Chrome shoulder plates.
-    ground.Circle(ls, 5, Ramps::Chrome, {.dome = 1.0f});
-    ground.Circle(rs, 5, Ramps::Chrome, {.dome = 1.0f});
+    ground.Circle(ls, 5, Ramps::BrightSteel, {.dome = 1.0f});
+    ground.Circle(rs, 5, Ramps::BrightSteel, {.dome = 1.0f});
     ground.Line(ls + V2{-3, 0}, ls + V2{3, 0}, Palette::Steel);
     ground.Line(rs + V2{-3, 0}, rs + V2{3, 0}, Palette::Steel);
     // Steel skull plate with a single glowing eye at the front.
@@ -290,8 +289,8 @@ void DrawCyborg(const Body& upper, const Body& ground, const Build& b, const Hum
 
 void DrawJane(const Body& upper, const Body& ground, const Build& b, const HumanPose& pose, V2 rs, V2 ls) {
     // A crimson long coat with a bandolier of shells across the back.
-    DrawCoatTail(upper, 11, 14, 16, pose.sway * 1.3f, Ramps::Crimson);
-    upper.Ellipse({0, 1}, b.torsoRx, b.torsoRy, Ramps::Crimson, {.dome = 0.8f, .bias = 0.1f});
+    DrawCoatTail(upper, 11, 14, 15, pose.sway * 1.3f, Ramps::RedCoat);
+    upper.Ellipse({0, 1}, b.torsoRx, b.torsoRy, Ramps::RedCoat, {.dome = 0.8f, .bias = 0.1f});
     upper.Capsule({-9, -2}, {8, 7}, 1.6f, 1.6f, Ramps::Leather, {.dome = 0.5f});
     for (int i = 0; i < 5; ++i) {
         upper.Dot(V2{-6.5f, 0} + V2{3.2f, 1.7f} * static_cast<float>(i), Palette::Ember);
@@ -307,12 +306,12 @@ void DrawJane(const Body& upper, const Body& ground, const Build& b, const Human
     DrawArm(ground, b, rs, pose.weaponHand, 1);
     // Long platinum hair: over the head and streaming down the back.
     const Body head = upper.Turned(pose.torsoAngle * 0.5f);
-    head.Chain({{0, -1}, {pose.sway * 0.4f, 5}, {pose.sway, 10.5f}}, {6.6f, 5.8f, 3.6f}, Ramps::Cloth,
+    head.Chain({{0, -1}, {pose.sway * 0.4f, 5}, {pose.sway, 10.5f}}, {6.6f, 5.8f, 3.6f}, Ramps::CoolCloth,
                {.dome = 0.8f});
-    head.Line({pose.sway * 0.3f - 2, 4}, {pose.sway - 1.5f, 10}, Palette::Sand);
-    head.Line({pose.sway * 0.3f + 2, 4}, {pose.sway + 1.5f, 10}, Palette::Sand);
-    head.Ellipse({0, -1.5f}, 6.2f, 6.6f, Ramps::Cloth, {.dome = 0.9f, .bias = 0.05f});
-    head.Line({0, -7}, {0, 3}, Palette::Sand);
+    head.Line({pose.sway * 0.3f - 2, 4}, {pose.sway - 1.5f, 10}, Palette::Grey);
+    head.Line({pose.sway * 0.3f + 2, 4}, {pose.sway + 1.5f, 10}, Palette::Grey);
+    head.Ellipse({0, -1.5f}, 6.2f, 6.6f, Ramps::CoolCloth, {.dome = 0.9f, .bias = 0.05f});
+    head.Line({0, -7}, {0, 3}, Palette::Grey);
     // An iron crown: a band round the head with spikes at the front and a glowing stone.
     head.Shape(Ramps::Steel, [](V2 u) {
         const float r = std::hypot(u.x, u.y + 1.5f);
@@ -374,13 +373,18 @@ HumanPose WalkPose(HumanKind kind, float phase) {
     HumanPose pose = ReadyPose(kind);
     const float s = std::sin(phase * 2 * kPi);
     pose.stride = s;
-    pose.torsoAngle += 0.12f * s;
-    pose.sway = std::sin(phase * 2 * kPi + 1.2f) * 1.5f;
-    // A free hand swings against its side's foot; a hand on the weapon stays on it.
+    // The shoulders turn against the stepping foot and the coat swings after them.
+    pose.torsoAngle -= 0.16f * s;
+    pose.sway = std::sin(phase * 2 * kPi - 1.2f) * 2.6f;
+    // A free hand swings against its side's foot; a hand on the weapon rides the shoulders.
     const bool twoHanded =
         kind == HumanKind::Sniper || kind == HumanKind::Cyborg || kind == HumanKind::Brawler;
     if (!twoHanded) {
-        pose.otherHand.y += 5 * s;
+        pose.otherHand.y += 6.5f * s;
+        pose.otherHand.x -= 1.5f * std::fabs(s);
+    } else {
+        pose.otherHand.y += 2.5f * s;
+        pose.weaponHand.y -= 2.5f * s;
     }
     return pose;
 }

@@ -11,6 +11,7 @@
 
 #include "sprites/Characters.h"
 #include "sprites/ContactSheet.h"
+#include "sprites/GroundSheet.h"
 #include "sprites/Lineup.h"
 #include "sprites/Mutants.h"
 #include "sprites/Portraits.h"
@@ -53,6 +54,8 @@ constexpr ClassPictures kClassPictures[] = {
 };
 
 constexpr int kPortraitSize = 110;
+// Enemies are drawn in this tint (all but Jane and Radzilla).
+constexpr Palette::Rgba kEnemyTint{125, 0, 0, 255};
 constexpr int kDialogueIconSize = 128;
 
 }  // namespace
@@ -120,6 +123,29 @@ int main() {
               "docs/sprites-blasts.png") &&
          ok;
     ok = Save(ClassLineup(), "docs/sprites-lineup.png") && ok;
+    // Everyone who walks the world on the map's grounds: the classes as townsfolk and as
+    // bandits, Jane, the mutants (always enemies) and Radzilla (never tinted).
+    std::vector<GroundSheetRow> walkers;
+    const char* classNames[] = {"Brawler", "Medic", "Gunslinger", "Sniper", "Cyborg"};
+    for (int tinted = 0; tinted < 2; ++tinted) {
+        for (size_t i = 0; i < std::size(classNames); ++i) {
+            walkers.push_back({std::string(classNames[i]) + (tinted ? " bandit" : ""),
+                               &people[i].animations[0], tinted ? kEnemyTint : Palette::White});
+        }
+    }
+    walkers.push_back({"Jane", &people[5].animations[0], Palette::White});
+    const char* mutantNames[] = {"MUTt", "Radiant", "Razard", "Radzilla"};
+    for (size_t i = 0; i < mutants.size(); ++i) {
+        walkers.push_back({mutantNames[i], &mutants[i].animations[0], i == 3 ? Palette::White : kEnemyTint});
+    }
+    Image grounds;
+    if (!GroundSheet(walkers, grounds)) {
+        std::fprintf(stderr,
+                     "tool_sprites: cannot read world.xml or its tileset for docs/sprites-grounds.png\n");
+        ok = false;
+    } else {
+        ok = Save(grounds, "docs/sprites-grounds.png") && ok;
+    }
     std::vector<CaptionedPicture> pictures;
     for (size_t i = 0; i < faces.size(); ++i) {
         const ClassPictures& names = kClassPictures[i / 3];

@@ -1,5 +1,6 @@
 #include "sprites/Mutants.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "sprites/Painter.h"
@@ -7,9 +8,14 @@
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr Ramp kFur{{Palette::Night, Palette::Umber, Palette::Timber, Palette::Saddle}};
-constexpr Ramp kChitin{{Palette::Ink, Palette::Night, Palette::RustDark, Palette::Rust}};
-constexpr Ramp kHide{{Palette::Ink, Palette::SageDark, Palette::Sage, Palette::Scrub}};
+// The mutants are always drawn multiplied by the enemies' dark red, so only their art's red
+// channel shows: their ramps stay well clear of the darkest browns, or a mutant would vanish
+// into the irradiated ground it lives on. Radzilla is not tinted: its hide is a slate blue
+// the ground never has, with the radiation glowing along its spine.
+constexpr Ramp kFur{{Palette::Timber, Palette::Saddle, Palette::DuneShadow, Palette::Dune}};
+constexpr Ramp kChitin{{Palette::Night, Palette::RustDark, Palette::Rust, Palette::Clay}};
+constexpr Ramp kScales{{Palette::Saddle, Palette::Scrub, Palette::Scrub, Palette::Sand}};
+constexpr Ramp kHide{{Palette::Slate, Palette::Steel, Palette::Sky, Palette::Haze}};
 
 void Pixel(Painter& p, V2 at, Palette::Rgba colour) {
     p.Dot(static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y)), colour);
@@ -33,6 +39,8 @@ AnimationArt Cycle(const std::string& name, int frames, float seconds, int width
         Painter painter(width, height);
         draw(painter, float(i) / frames);
         painter.Finish();
+        AddContactShadow(painter.Canvas(), {float(anchor.x), float(anchor.y)},
+                         (std::min(width, height) / 2.0f - 1.5f) * 0.85f);
         FrameArt frame;
         frame.picture = painter.Canvas();
         frame.duration = seconds;
@@ -143,27 +151,27 @@ void DrawRazard(Painter& p, float phase, bool standing) {
     const V2 chest = c + V2{-u * 1.5f, -10}, hips = c + V2{u * 1.5f, 5};
     // Tail, swinging the other way from the hips.
     p.Chain({hips, c + V2{u * 3, 14}, c + V2{-u * 4, 22}, c + V2{u * 3, 29}, c + V2{u * 6, 31.5f}},
-            {5.5f, 4.2f, 3.0f, 1.8f, 0.8f}, Ramps::Sage, {.dome = 0.9f, .grain = 0.1f});
+            {5.5f, 4.2f, 3.0f, 1.8f, 0.8f}, kScales, {.dome = 0.9f, .grain = 0.1f});
     // Splayed legs: front left with back right, and the other pair.
     for (int side = -1; side <= 1; side += 2) {
         const float frontStep = side * 5.0f * s, backStep = -side * 5.0f * s;
         const V2 frontFoot = chest + V2{side * 15.0f, -5 + frontStep};
         const V2 backFoot = hips + V2{side * 15.0f, 5 + backStep};
         p.Chain({chest + V2{side * 4.0f, 0}, chest + V2{side * 12.0f, 4 + frontStep * 0.3f}, frontFoot},
-                {3.0f, 2.4f, 2.0f}, Ramps::Sage, {.dome = 0.9f});
+                {3.0f, 2.4f, 2.0f}, kScales, {.dome = 0.9f});
         p.Chain({hips + V2{side * 4.0f, 0}, hips + V2{side * 12.0f, -3 + backStep * 0.3f}, backFoot},
-                {3.4f, 2.6f, 2.1f}, Ramps::Sage, {.dome = 0.9f});
+                {3.4f, 2.6f, 2.1f}, kScales, {.dome = 0.9f});
         for (V2 foot : {frontFoot, backFoot}) {
             for (int claw = -1; claw <= 1; ++claw) {
                 Pixel(p, foot + V2{side * 2.5f + claw * 0.5f * side, -2.5f + claw * 1.6f}, Palette::Bleached);
             }
         }
     }
-    p.Chain({chest + V2{0, -3}, chest, hips}, {5.5f, 7.5f, 7.0f}, Ramps::Sage, {.dome = 0.9f, .grain = 0.1f});
+    p.Chain({chest + V2{0, -3}, chest, hips}, {5.5f, 7.5f, 7.0f}, kScales, {.dome = 0.9f, .grain = 0.1f});
     // Dark bands across the back and glowing spots down the spine.
     for (float t : {0.15f, 0.45f, 0.75f}) {
         const V2 m = Lerp(chest, hips, t);
-        p.Capsule(m + V2{-5, 0}, m + V2{5, 0}, 1.0f, 1.0f, Ramps::Sage, {.edge = false, .flatTone = 0});
+        p.Capsule(m + V2{-5, 0}, m + V2{5, 0}, 1.0f, 1.0f, kScales, {.edge = false, .flatTone = 0});
     }
     for (float t : {0.0f, 0.3f, 0.6f, 0.9f}) {
         Pixel(p, Lerp(chest, hips, t) + V2{0, 2}, Palette::RadGlow);
@@ -172,7 +180,7 @@ void DrawRazard(Painter& p, float phase, bool standing) {
     const V2 head = chest + V2{u * 1.0f, -10};
     p.Polygon({head + V2{-5.5f, 5}, head + V2{5.5f, 5}, head + V2{4.5f, -4}, head + V2{0, -7.5f},
                head + V2{-4.5f, -4}},
-              Ramps::Sage, {.dome = 0.8f, .bias = 0.1f}, 3.0f);
+              kScales, {.dome = 0.8f, .bias = 0.1f}, 3.0f);
     Pixel(p, head + V2{-3, -1}, Palette::RadGlow);
     Pixel(p, head + V2{3, -1}, Palette::RadGlow);
     Pixel(p, head + V2{-1, -6}, Palette::SageDark);

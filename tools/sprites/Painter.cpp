@@ -292,6 +292,22 @@ void Painter::Line(V2 a, V2 b, Palette::Rgba colour) {
                 static_cast<int>(std::floor(b.x)), static_cast<int>(std::floor(b.y)), colour);
 }
 
+void AddContactShadow(Image& canvas, V2 centre, float radius) {
+    // Three steps of softness; the palette's ink with its own alpha.
+    constexpr uint8_t kAlphas[] = {96, 64, 36};
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
+            const float d = (V2{x + 0.5f, y + 0.5f} - centre).Length() / radius;
+            if (d > 1.0f || canvas.Get(x, y).a != 0) {
+                continue;
+            }
+            Palette::Rgba shade = Palette::Ink;
+            shade.a = kAlphas[d < 0.6f ? 0 : d < 0.82f ? 1 : 2];
+            canvas.Set(x, y, shade);
+        }
+    }
+}
+
 void Painter::Finish() {
     canvas.Outline(Palette::Ink);
 }

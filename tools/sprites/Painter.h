@@ -55,6 +55,20 @@ inline constexpr Ramp Grey{{Palette::GreyDark, Palette::Grey, Palette::GreyLight
 inline constexpr Ramp GreyDeep{{Palette::Night, Palette::GreyDark, Palette::Grey, Palette::GreyLight}};
 inline constexpr Ramp Fire{{Palette::Rust, Palette::Clay, Palette::Ember, Palette::Bleached}};
 inline constexpr Ramp Slate{{Palette::Ink, Palette::Slate, Palette::Steel, Palette::Sky}};
+// The classes' own materials. Browns, sands and sage are the colours of the ground, so the
+// parts that make a character's silhouette are drawn in the light blues, greys, whites and
+// reds the ground never uses: a character stands apart from the road, the sand and the scrub
+// alike. They are light as well, because bandits are drawn multiplied by a dark red: only
+// art with a strong red channel stays bright enough to read on the darkest ground.
+inline constexpr Ramp SkyCoat{{Palette::Steel, Palette::Steel, Palette::Sky, Palette::Haze}};
+inline constexpr Ramp Felt{{Palette::GreyDark, Palette::Grey, Palette::GreyLight, Palette::White}};
+inline constexpr Ramp Ash{{Palette::GreyDark, Palette::Grey, Palette::Grey, Palette::GreyLight}};
+inline constexpr Ramp CoolCloth{{Palette::Grey, Palette::GreyLight, Palette::White, Palette::White}};
+inline constexpr Ramp Boot{{Palette::GreyDark, Palette::GreyDark, Palette::Grey, Palette::GreyLight}};
+inline constexpr Ramp RedVest{{Palette::BloodDark, Palette::Blood, Palette::Blood, Palette::Clay}};
+inline constexpr Ramp Wrap{{Palette::Grey, Palette::GreyLight, Palette::White, Palette::White}};
+inline constexpr Ramp RedCoat{{Palette::BloodDark, Palette::Blood, Palette::Blood, Palette::Clay}};
+inline constexpr Ramp BrightSteel{{Palette::Grey, Palette::GreyLight, Palette::White, Palette::White}};
 }  // namespace Ramps
 
 // How one part is shaded and edged.
@@ -116,6 +130,11 @@ public:
 private:
     Image canvas;
 };
+
+// A soft shadow on the ground under a standing figure: ink at a fraction of full opacity on
+// the empty pixels of a disc round `centre`, fading toward its rim. A disc looks the same
+// however the game turns the sprite about its centre.
+void AddContactShadow(Image& canvas, V2 centre, float radius);
 
 // The tone index (0 … 3) for a surface normal's x and y under the game's light.
 int ToneFor(float nx, float ny, float bias);

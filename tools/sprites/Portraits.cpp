@@ -147,12 +147,12 @@ void Neck(const Space& s, const Ramp& skin, float radius) {
 }
 
 void GunslingerBust(const Space& s) {
-    Shoulders(s, Ramps::Leather, 44);
-    // Duster collar turned up and a rust bandana.
-    s.Polygon({{22, 92}, {40, 80}, {46, 110}, {20, 110}}, Ramps::Leather, {.bias = 0.15f}, 3);
-    s.Polygon({{88, 92}, {70, 80}, {64, 110}, {90, 110}}, Ramps::Leather, {.bias = 0.05f}, 3);
+    Shoulders(s, Ramps::SkyCoat, 44);
+    // Duster collar turned up and a blood-red bandana.
+    s.Polygon({{22, 92}, {40, 80}, {46, 110}, {20, 110}}, Ramps::SkyCoat, {.bias = 0.15f}, 3);
+    s.Polygon({{88, 92}, {70, 80}, {64, 110}, {90, 110}}, Ramps::SkyCoat, {.bias = 0.05f}, 3);
     Neck(s, Ramps::Skin, 9);
-    s.Polygon({{40, 78}, {70, 78}, {66, 88}, {55, 100}, {44, 88}}, Ramps::Rust, {.dome = 0.8f}, 4);
+    s.Polygon({{40, 78}, {70, 78}, {66, 88}, {55, 100}, {44, 88}}, Ramps::Blood, {.dome = 0.8f}, 4);
     Face(s, Ramps::Skin, Palette::Umber, true);
     // Stubble on the jaw, shadow under the brim.
     for (int y = 60; y < 72; y += 2) {
@@ -168,13 +168,13 @@ void GunslingerBust(const Space& s) {
     s.Capsule({58, 68}, {68, 71}, 1.2f, 1.2f, Ramps::Sand, {.edge = false, .flatTone = 2});
     s.Dot({69, 71.2f}, 1.0f, Palette::Ember);
     // The hat: a creased crown with a band over a wide, curled brim.
-    s.Polygon({{38, 34}, {40, 12}, {49, 7}, {55, 11}, {61, 7}, {70, 12}, {72, 34}}, Ramps::Timber,
+    s.Polygon({{38, 34}, {40, 12}, {49, 7}, {55, 11}, {61, 7}, {70, 12}, {72, 34}}, Ramps::Ash,
               {.dome = 0.8f, .bias = 0.05f}, 6);
-    s.Line({55, 12}, {55, 26}, 1.6f, Palette::Umber);
-    s.Polygon({{39, 26}, {71, 26}, {71.5f, 32}, {38.5f, 32}}, Ramps::Dark, {.flatTone = 1}, 0);
+    s.Line({55, 12}, {55, 26}, 1.6f, Palette::GreyDark);
+    s.Polygon({{39, 26}, {71, 26}, {71.5f, 32}, {38.5f, 32}}, Ramps::Blood, {.flatTone = 0}, 0);
     s.Polygon(
         {{12, 30}, {30, 33}, {55, 34}, {80, 33}, {98, 30}, {96, 38}, {80, 40}, {55, 41}, {30, 40}, {14, 38}},
-        Ramps::Duster, {.dome = 0.7f, .bias = 0.1f}, 3);
+        Ramps::Felt, {.dome = 0.7f, .bias = 0.0f}, 3);
 }
 
 void SniperBust(const Space& s) {
@@ -182,7 +182,7 @@ void SniperBust(const Space& s) {
     s.Capsule({74, 108}, {100, 8}, 3, 2.2f, Ramps::Slate, {.dome = 0.8f});
     s.Capsule({82, 70}, {92, 32}, 3.5f, 3.5f, Ramps::Dark, {.dome = 0.9f, .bias = 0.1f});
     s.Circle({92, 32}, 4, Ramps::Steel, {.dome = 0.9f});
-    Shoulders(s, Ramps::SageCoat, 45);
+    Shoulders(s, Ramps::Ash, 45);
     s.Capsule({30, 88}, {78, 112}, 3, 3, Ramps::Leather, {.dome = 0.6f});
     // Hood round the face.
     s.Ellipse({55, 50}, 27, 31, Ramps::Sage, {.dome = 0.8f, .bias = -0.05f});
@@ -202,10 +202,10 @@ void SniperBust(const Space& s) {
 }
 
 void BrawlerBust(const Space& s) {
-    // Bare, massive shoulders under a rust vest.
+    // Bare, massive shoulders under a blood-red vest.
     s.Ellipse({55, 118}, 56, 36, Ramps::Skin, {.dome = 0.8f, .bias = 0.05f});
-    s.Polygon({{32, 88}, {48, 88}, {52, 112}, {26, 112}}, Ramps::Rust, {.dome = 0.7f}, 4);
-    s.Polygon({{78, 88}, {62, 88}, {58, 112}, {84, 112}}, Ramps::Rust, {.dome = 0.7f}, 4);
+    s.Polygon({{32, 88}, {48, 88}, {52, 112}, {26, 112}}, Ramps::RedVest, {.dome = 0.7f}, 4);
+    s.Polygon({{78, 88}, {62, 88}, {58, 112}, {84, 112}}, Ramps::RedVest, {.dome = 0.7f}, 4);
     s.Line({10, 100}, {24, 110}, 2.0f, Palette::SkinDark);
     Neck(s, Ramps::Skin, 14);
     // A broad jaw, then the face with a scar over one eye.
@@ -222,9 +222,9 @@ void MedicBust(const Space& s) {
     // Ginger hair down to the shoulders behind the head.
     s.Capsule({36, 50}, {32, 88}, 8, 6, Ramps::Rust, {.dome = 0.8f});
     s.Capsule({74, 50}, {78, 88}, 8, 6, Ramps::Rust, {.dome = 0.8f});
-    Shoulders(s, Ramps::Cloth, 44);
-    s.Polygon({{30, 88}, {48, 84}, {55, 110}, {24, 110}}, Ramps::Cloth, {.bias = 0.15f}, 3);
-    s.Polygon({{80, 88}, {62, 84}, {55, 110}, {86, 110}}, Ramps::Cloth, {.bias = 0.05f}, 3);
+    Shoulders(s, Ramps::CoolCloth, 44);
+    s.Polygon({{30, 88}, {48, 84}, {55, 110}, {24, 110}}, Ramps::CoolCloth, {.bias = 0.15f}, 3);
+    s.Polygon({{80, 88}, {62, 84}, {55, 110}, {86, 110}}, Ramps::CoolCloth, {.bias = 0.05f}, 3);
     Neck(s, Ramps::Skin, 8);
     // Stethoscope round the neck.
     s.Chain({{44, 80}, {42, 96}, {50, 104}}, {1.4f, 1.4f, 1.4f}, Ramps::Steel, {.dome = 0.7f});
@@ -244,7 +244,7 @@ void MedicBust(const Space& s) {
     s.Line({51, 67}, {55, 68.5f}, 1.4f, Palette::BloodDark);
     s.Line({55, 68.5f}, {59, 67}, 1.4f, Palette::BloodDark);
     // Cap with a red cross.
-    s.Polygon({{35, 36}, {38, 22}, {46, 16}, {64, 16}, {72, 22}, {75, 36}, {55, 33}}, Ramps::Cloth,
+    s.Polygon({{35, 36}, {38, 22}, {46, 16}, {64, 16}, {72, 22}, {75, 36}, {55, 33}}, Ramps::CoolCloth,
               {.dome = 0.8f, .bias = 0.1f}, 5);
     s.Polygon({{52.5f, 18}, {57.5f, 18}, {57.5f, 32}, {52.5f, 32}}, Ramps::Blood,
               {.edge = false, .flatTone = 1}, 0);
