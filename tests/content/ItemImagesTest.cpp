@@ -263,6 +263,30 @@ TEST_F(ItemImagesTest, TintedArtIsLightNeutralGrey) {
     }
 }
 
+// The minimap draws this for every walkable cell at 0.14 scale, about 9 screen pixels a cell:
+// light sand with a darker rim wide enough to show at that size, so the minimap reads as a
+// small map of the same world (not a white and grey chart).
+TEST_F(ItemImagesTest, TheMinimapTileIsLightSandWithADarkerRim) {
+    Picture tile;
+    ASSERT_TRUE(LoadPicture(Graphics + "passibleTileMinimap.png", tile));
+    const auto lightness = [](uint32_t p) {
+        return 2 * ((p >> 16) & 0xFF) + 5 * ((p >> 8) & 0xFF) + (p & 0xFF);
+    };
+    const uint32_t middle = tile.At(32, 32);
+    EXPECT_EQ(middle & 0xFFFFFF, 0xe0bf84u) << "the palette's sand";
+    for (int y = 0; y < tile.height; ++y) {
+        for (int x = 0; x < tile.width; ++x) {
+            const uint32_t p = tile.At(x, y);
+            ASSERT_EQ(p >> 24, 0xFFu) << "opaque at (" << x << ", " << y << ")";
+            const int edge = std::min({x, y, tile.width - 1 - x, tile.height - 1 - y});
+            if (edge < 7) {
+                EXPECT_LT(lightness(p), lightness(middle)) << "the rim at (" << x << ", " << y << ")";
+            }
+            EXPECT_GT((p >> 16) & 0xFF, p & 0xFF) << "warm, not grey, at (" << x << ", " << y << ")";
+        }
+    }
+}
+
 TEST_F(ItemImagesTest, EveryPictureHasAlphaAndUsesThePalette) {
     std::vector<std::string> paths;
     for (const Item& item : ExactItems) {

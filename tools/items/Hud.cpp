@@ -182,6 +182,18 @@ Image PaintWorseArrow() {
     return BigArrow(Tone{Clay, Blood, BloodDark}, false);
 }
 
+// One walkable cell of the minimap: light sand with a rim of darker dune, so the walkable
+// ground reads as a small map of the same world. The game draws it at 0.14 scale, where one
+// screen pixel covers about seven of these: the rim is eight wide so every cell shows it.
 Image PaintMinimapTile() {
-    return Image(64, 64, White);
+    constexpr int kRim = 8;
+    Image tile(64, 64, Sand);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            if (x < kRim || y < kRim || x >= 64 - kRim || y >= 64 - kRim) {
+                tile.Set(x, y, Dune);
+            }
+        }
+    }
+    return tile;
 }

@@ -133,7 +133,7 @@ void HeldSection(Sheet& sheet) {
         sheet.Text(Qualities[q].name, kMargin + 6, rowTop + 40, Ink);
         int x = kMargin + labelWidth;
         for (const WeaponArt& weapon : Weapons()) {
-            const Image held = weapon.held();
+            const Image held = HeldPicture(weapon);
             sheet.Place(Tinted(held, Qualities[q].tint), x, rowTop + 93 - weapon.height);
             x += weapon.width + 14;
         }
@@ -148,7 +148,7 @@ void HeldSection(Sheet& sheet) {
     }
     sheet.Place(SandPanel(std::min(panelWidth + 6, kSheetWidth - 2 * kMargin), 93 * 3 + 6), kMargin, bandTop);
     for (const WeaponArt& weapon : Weapons()) {
-        const Image big = weapon.held().Scaled(3);
+        const Image big = HeldPicture(weapon).Scaled(3);
         const int imageTop = bandTop + 3 + 93 * 3 - big.Height();
         sheet.Place(big, x + 6, imageTop);
         Image tick(3, 3, Blood);

@@ -36,3 +36,28 @@ Image PickupCanvas(const WeaponArt& weapon) {
     canvas.Blit(weapon.lying(), 0, 0);
     return canvas;
 }
+
+Image HeldPicture(const WeaponArt& weapon) {
+    constexpr uint8_t kShadowAlpha = 64;
+    const Image art = weapon.held();
+    Image out = art;
+    for (int y = 0; y < art.Height(); ++y) {
+        for (int x = 0; x < art.Width(); ++x) {
+            if (art.Get(x, y).a != 0) {
+                continue;
+            }
+            bool beside = false;
+            for (int dy = -1; dy <= 1 && !beside; ++dy) {
+                for (int dx = -1; dx <= 1 && !beside; ++dx) {
+                    beside = art.Get(x + dx, y + dy).a == 255;
+                }
+            }
+            if (beside) {
+                Palette::Rgba shade = Palette::Ink;
+                shade.a = kShadowAlpha;
+                out.Set(x, y, shade);
+            }
+        }
+    }
+    return out;
+}

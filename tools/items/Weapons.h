@@ -25,6 +25,11 @@ struct WeaponArt {
 
 const std::vector<WeaponArt>& Weapons();
 
+// The held picture as shipped: the painted weapon, its ink outline, and a soft shadow of ink at
+// part opacity on the clear pixels round the outline, so the weapon stands off the ground it
+// is carried over. A ring rather than an offset: the game turns the picture with its owner.
+Image HeldPicture(const WeaponArt& weapon);
+
 // The pickup image: a transparent height × height canvas with the lying weapon in its top
 // `width` rows.
 Image PickupCanvas(const WeaponArt& weapon);

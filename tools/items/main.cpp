@@ -28,7 +28,7 @@ int main() {
     std::filesystem::create_directories("resources/graphics/weaponPickups", error);
     std::filesystem::create_directories("resources/graphics/weaponsHeld", error);
     for (const WeaponArt& weapon : Weapons()) {
-        Save(weapon.held(), std::string("resources/graphics/weaponsHeld/") + weapon.heldFile);
+        Save(HeldPicture(weapon), std::string("resources/graphics/weaponsHeld/") + weapon.heldFile);
         Save(PickupCanvas(weapon), std::string("resources/graphics/weaponPickups/") + weapon.pickupFile);
     }
     for (const ItemImage& item : PaintItemImages()) {
