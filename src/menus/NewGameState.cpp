@@ -19,8 +19,11 @@ constexpr const char* kClassInfoFile = "resources/Class Info.txt";
 constexpr KRN::Color kNoColorKey(0, 0, 0, 0);
 constexpr KRN::Color kClear(0, 0, 0, 0);
 
-// The picture is drawn at (50, 50); the bands below are where its class and difficulty
-// pictures lie on screen. Clicks find a slot on an 86-pixel pitch, frames are drawn 92 apart.
+// The picture covers the whole screen, so that its panel can frame the class and difficulty
+// slots, the first of which begins left of x 50; the bands below are where its class and
+// difficulty pictures lie. Clicks find a slot on an 86-pixel pitch, frames are drawn 92 apart.
+constexpr float kPictureLeft = 0.0f;
+constexpr float kPictureTop = 0.0f;
 constexpr float kSlotLeft = 47.0f;
 constexpr float kClickPitch = 86.0f;
 constexpr float kClassBandRight = 475.0f;
@@ -183,8 +186,8 @@ void NewGameState::Render() {
     const uint8_t classAlpha = focusRow == kClassRow ? pulse : 255;
     const uint8_t difficultyAlpha = focusRow == kDifficultyRow ? pulse : 255;
 
-    graphics->DrawTexture(screenTexture, KRN::Point(50.0f, 50.0f), 0.0f, KRN::Vector(), KRN::Colors::White,
-                          KRN::Size(1.0f, 1.0f));
+    graphics->DrawTexture(screenTexture, KRN::Point(kPictureLeft, kPictureTop), 0.0f, KRN::Vector(),
+                          KRN::Colors::White, KRN::Size(1.0f, 1.0f));
 
     const float classLeft = static_cast<float>(selectedClass * kFramePitch) + kSlotLeft;
     graphics->DrawRectangle(

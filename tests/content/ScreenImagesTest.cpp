@@ -71,8 +71,8 @@ const ImageSize Images[] = {
     {"graphics/cursorTex.png", 32, 32},
     {"graphics/crossHairs.png", 50, 50},
     {"graphics/tarnholmIcon.png", 48, 48},
-    // Drawn at (50, 50): at most 750 x 550 so that it stays on the screen.
-    {"graphics/Tarnholm New Game Screen.png", 750, 550},
+    // Drawn at (0, 0) over the whole screen, its panel round the class and difficulty slots.
+    {"graphics/Tarnholm New Game Screen.png", 800, 600},
     {"graphics/Tarnholm PC Controls Screen.png", 800, 600},
     {"graphics/Tarnholm Character Classes Screen.png", 800, 600},
     // Drawn at x -50, so 900 wide covers the screen; any height.

@@ -201,7 +201,8 @@ TEST_F(NewGameTest, DrawsThePictureTheFramesAndTheHighlightedClassTexts) {
 
     const auto picture = graphics->CallsWithTexture("resources/graphics/Tarnholm New Game Screen.png");
     ASSERT_EQ(picture.size(), 1u);
-    EXPECT_EQ(picture[0].position, KRN::Point(50, 50));
+    // The picture covers the screen: its panel frames every slot, the first from x 47.
+    EXPECT_EQ(picture[0].position, KRN::Point(0, 0));
 
     const auto rectangles = graphics->CallsOf(RecordingGraphicsManager::Kind::Rectangle);
     ASSERT_EQ(rectangles.size(), 2u);

@@ -55,7 +55,7 @@ bool PaintNewGameMockup(Image& out, int selectedClass, int selectedDifficulty) {
     }
     out = Image(800, 600, Palette::Ink);
     out.Blit(backdrop, 800 - backdrop.Width(), 600 - backdrop.Height());
-    out.Blit(picture, 50, 50);
+    out.Blit(picture, 0, 0);
     Border(out, selectedClass * 92 + 47, 110, selectedClass * 92 + 133, 219, 3, Palette::White);
     Border(out, selectedDifficulty * 92 + 47, 391, selectedDifficulty * 92 + 133, 500, 3, Palette::White);
     title.Draw(out, "I", 490, 398, 0.8f);

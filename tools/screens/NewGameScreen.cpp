@@ -7,9 +7,14 @@ namespace {
 
 using namespace Palette;
 
-constexpr int ClassTop = 60, SlotBottom = 169, DifficultyTop = 341;
+// The picture covers the whole 800 x 600 screen, drawn at (0, 0). Where the game puts its
+// frames round the chosen class and difficulty: slots 92 pixels apart from x 47, the class
+// band at y 110 ... 219, the difficulty band at y 391 ... 500. The panel frames them all.
+constexpr int ClassTop = 110, SlotBottom = 219, DifficultyTop = 391;
+constexpr int PanelLeft = 16, PanelTop = 16, PanelWidth = 800 - 2 * PanelLeft,
+              PanelHeight = 600 - 2 * PanelTop;
 int SlotLeft(int i) {
-    return 92 * i - 3;
+    return 92 * i + 47;
 }
 
 // The inside of a card between the game's 3-pixel frames: a dusk sky over sand.
@@ -52,16 +57,16 @@ void Skull(Image& image, int x, int y) {
 Image PaintNewGameScreen() {
     ScreenFonts fonts;
     const TextPainter bold(fonts.bold), small(fonts.small), label(fonts.label), title(fonts.title);
-    Image screen(750, 550, Transparent);
-    Panel(screen, 0, 0, 750, 550, Night);
+    Image screen(800, 600, Transparent);
+    Panel(screen, PanelLeft, PanelTop, PanelWidth, PanelHeight, Night);
 
     // Heading band.
-    title.Draw(screen, "New Game", 375, 6, Outlined(Bleached), Align::Centre);
-    Rule(screen, 20, 48, 300, Saddle);
-    Rule(screen, 430, 48, 300, Saddle);
+    title.Draw(screen, "New Game", 400, 56, Outlined(Bleached), Align::Centre);
+    Rule(screen, 48, 98, 290, Saddle);
+    Rule(screen, 462, 98, 290, Saddle);
 
     // Class cards with their names above.
-    const Rgba accents[] = {Saddle, Sage, Rust, Blood, Steel};
+    const Rgba accents[] = {Sky, Grey, Blood, White, Steel};
     for (int i = 0; i < PlayableClassCount; ++i) {
         const int left = SlotLeft(i);
         CardBackground(screen, left + 3, ClassTop + 3, 80, SlotBottom - ClassTop - 6, Slate, DuneShadow);
@@ -71,21 +76,22 @@ Image PaintNewGameScreen() {
         screen.StrokeRect(left + 1, ClassTop + 1, 84, SlotBottom - ClassTop - 2, Umber);
         screen.StrokeRect(left + 2, ClassTop + 2, 82, SlotBottom - ClassTop - 4, Ink);
     }
-    // The details of the highlighted class go in a box on the right.
-    Frame(screen, 462, 56, 280, 62, Umber);
-    bold.Draw(screen, "Class", 470, 61, Shadowed(Sand));
+    // The details of the highlighted class go in a box on the right (the game writes them
+    // at (520, 130)).
+    Frame(screen, 512, 106, 256, 62, Umber);
+    bold.Draw(screen, "Class", 520, 111, Shadowed(Sand));
 
-    // Hints under the summary line.
-    Rule(screen, 20, 212, 710, Umber);
+    // Hints under the summary line (the game writes it at (50, 230)).
+    Rule(screen, 48, 262, 704, Umber);
     small.DrawLines(screen,
                     "Every class has its own active skill, used with the right mouse button,\n"
                     "and passive abilities that unlock as it levels up: at levels 6, 15, 18 and 24.\n"
                     "The skill grows stronger at levels 11 and 21. Recruit townsfolk of any class\n"
                     "into your party and trigger their skills with 1, 2 and 3.",
-                    20, 226, 17, Shadowed(GreyLight));
+                    70, 276, 17, Shadowed(GreyLight));
 
     // Difficulty cards.
-    bold.Draw(screen, "Difficulty", 6, 314, Shadowed(Sand));
+    bold.Draw(screen, "Difficulty", 56, 364, Shadowed(Sand));
     const char* difficulties[] = {"Easy", "Medium", "Hard"};
     const char* parties[] = {"party of 3", "party of 2", "party of 1"};
     const Rgba sky[] = {SageDark, RustDark, BloodDark};
@@ -103,11 +109,11 @@ Image PaintNewGameScreen() {
         small.Draw(screen, parties[d], left + 43, DifficultyTop + 84, Shadowed(Sand), Align::Centre);
     }
 
-    // Plates behind the game's "Begin" and "Back" labels and their marker.
-    Plate(screen, 430, 344, 180, 44, Rust);
-    Plate(screen, 430, 444, 180, 44, Umber);
+    // Plates behind the game's "Begin" (500, 400) and "Back" (500, 500) labels and their marker.
+    Plate(screen, 480, 394, 180, 44, Rust);
+    Plate(screen, 480, 494, 180, 44, Umber);
 
-    small.Draw(screen, "Arrows / stick: choose    Enter / A: confirm    Esc / B: back", 20, 520,
+    small.Draw(screen, "Arrows / stick: choose    Enter / A: confirm    Esc / B: back", 70, 556,
                Shadowed(Grey));
     ToPalette(screen);
     return screen;
