@@ -3,15 +3,18 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "entities/CharacterKind.h"
 #include "entities/CharacterStatistics.h"
 #include "entities/StatisticsFile.h"
+#include "framework/platform/DebugOutput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    KRN::Platform::SetDebugSink([](const std::string&) {});
     const char* text = reinterpret_cast<const char*>(data);
     for (int kind = CharacterKind::Brawler; kind <= CharacterKind::Mutant; ++kind) {
-        const auto rows = StatisticsFile::ReadSection(text, size, kind);
+        const auto rows = StatisticsFile::ReadSection(text, size, kind, "fuzz.xml");
         if (!rows) {
             continue;
         }

@@ -8,6 +8,7 @@
 
 #include "framework/GraphicsManager.h"
 #include "framework/MathFunctions.h"
+#include "framework/platform/DataRejection.h"
 #include "framework/platform/DebugOutput.h"
 #include "framework/platform/FileSystem.h"
 
@@ -23,13 +24,16 @@ constexpr int kWrapColumn = 32;
 constexpr int kLargestSize = 4096;
 constexpr int kLargestPageCoordinate = 65536;
 
+constexpr const char* kReader = "BitmapFont::BitmapFont";
+
 BitmapFont::QueueSuppressedCheck queueSuppressedCheck = nullptr;
 
 bool QueueSuppressed() {
     return queueSuppressedCheck != nullptr && queueSuppressedCheck();
 }
 
-std::optional<Glyph> ReadGlyph(const tinyxml2::XMLElement& element) {
+// A glyph element, or nothing with why it was skipped.
+std::optional<Glyph> ReadGlyph(const tinyxml2::XMLElement& element, std::string& reason) {
     int x = 0;
     int y = 0;
     int width = 0;
@@ -42,11 +46,13 @@ std::optional<Glyph> ReadGlyph(const tinyxml2::XMLElement& element) {
         element.QueryIntAttribute("height", &height) != tinyxml2::XML_SUCCESS ||
         element.QueryIntAttribute("id", &id) != tinyxml2::XML_SUCCESS ||
         element.QueryFloatAttribute("yoffset", &yOffset) != tinyxml2::XML_SUCCESS) {
+        reason = "needs integers x, y, width, height and id and a number yoffset";
         return std::nullopt;
     }
     const auto inPage = [](int value) { return value >= 0 && value <= kLargestPageCoordinate; };
     if (!inPage(x) || !inPage(y) || !inPage(width) || !inPage(height) || !(yOffset == yOffset) ||
         std::abs(yOffset) > kLargestPageCoordinate) {
+        reason = "lies outside any page";
         return std::nullopt;
     }
     Glyph glyph;
@@ -59,24 +65,37 @@ std::optional<Glyph> ReadGlyph(const tinyxml2::XMLElement& element) {
 
 }  // namespace
 
-bool BitmapFont::Parse(const std::string& xml, Description& description) {
+bool BitmapFont::Parse(const std::string& xml, Description& description, const std::string& source) {
+    using KRN::Platform::DataPlace;
+    const auto placeOf = [](const tinyxml2::XMLElement* element) {
+        return DataPlace{element->Name(), element->GetLineNum()};
+    };
+    const auto reject = [&](const DataPlace& place, const std::string& reason) {
+        KRN::Platform::RejectData(kReader, source, place, reason);
+    };
     description = Description();
     tinyxml2::XMLDocument document;
     if (document.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
+        KRN::Platform::RejectMalformedXml(kReader, source, document.ErrorLineNum(), document.ErrorName());
         return false;
     }
     const tinyxml2::XMLElement* font = document.RootElement();
     if (font == nullptr) {
+        reject(DataPlace{"document", 1}, "no font element");
         return false;
     }
     bool complete = true;
     const tinyxml2::XMLElement* info = font->FirstChildElement("info");
     int size = 0;
-    if (info != nullptr && info->QueryIntAttribute("size", &size) == tinyxml2::XML_SUCCESS &&
-        std::abs(static_cast<long long>(size)) <= kLargestSize) {
-        description.size = size;
-    } else {
+    if (info == nullptr) {
+        reject(placeOf(font), "no info element");
         complete = false;
+    } else if (info->QueryIntAttribute("size", &size) != tinyxml2::XML_SUCCESS ||
+               std::abs(static_cast<long long>(size)) > kLargestSize) {
+        reject(placeOf(info), "no size of at most " + std::to_string(kLargestSize) + " pixels");
+        complete = false;
+    } else {
+        description.size = size;
     }
     const tinyxml2::XMLElement* pages = font->FirstChildElement("pages");
     const tinyxml2::XMLElement* page = pages != nullptr ? pages->FirstChildElement() : nullptr;
@@ -84,17 +103,33 @@ bool BitmapFont::Parse(const std::string& xml, Description& description) {
     if (pageFile != nullptr && pageFile[0] != '\0') {
         description.pageFile = pageFile;
     } else {
+        reject(page != nullptr ? placeOf(page) : placeOf(pages != nullptr ? pages : font), "no page file");
         complete = false;
     }
     const tinyxml2::XMLElement* chars = font->FirstChildElement("chars");
     if (chars == nullptr) {
+        reject(placeOf(font), "no chars element");
         return false;
     }
+    // A damaged file may skip many glyphs: the first is named, the others counted.
+    std::optional<DataPlace> firstSkipped;
+    std::string firstReason;
+    size_t skipped = 0;
+    size_t index = 0;
     for (const tinyxml2::XMLElement* element = chars->FirstChildElement(); element != nullptr;
-         element = element->NextSiblingElement()) {
-        if (const std::optional<Glyph> glyph = ReadGlyph(*element)) {
+         element = element->NextSiblingElement(), ++index) {
+        std::string reason;
+        if (const std::optional<Glyph> glyph = ReadGlyph(*element, reason)) {
             description.glyphs[glyph->id] = *glyph;
+        } else if (skipped++ == 0) {
+            firstSkipped = DataPlace::Numbered(element->Name(), index, element->GetLineNum());
+            firstReason = reason;
         }
+    }
+    if (firstSkipped) {
+        reject(*firstSkipped,
+               firstReason + "; skipped" +
+                   (skipped > 1 ? " with " + std::to_string(skipped - 1) + " more glyphs" : ""));
     }
     return complete;
 }
@@ -108,12 +143,9 @@ BitmapFont::BitmapFont(const char* fileName) {
         KRN::Platform::DebugOutput("!!! BitmapFont::BitmapFont - cannot read %s !!!\n", fileName);
         return;
     }
+    // What could be read is kept: a font missing its size still draws its glyphs.
     Description description;
-    if (!Parse(*xml, description)) {
-        // What could be read is kept: a font missing its size still draws its glyphs.
-        KRN::Platform::DebugOutput("!!! BitmapFont::BitmapFont - %s is not a complete font file !!!\n",
-                                   fileName);
-    }
+    (void)Parse(*xml, description, fileName);
     size = description.size;
     glyphs = std::move(description.glyphs);
     if (!description.pageFile.empty()) {

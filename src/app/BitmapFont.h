@@ -61,8 +61,11 @@ public:
         std::string pageFile;
         std::map<char, Glyph> glyphs;
     };
-    // False when the text is not a font file with "info", "pages" and "chars".
-    [[nodiscard]] static bool Parse(const std::string& xml, Description& description);
+    // False when the text is not a font file with "info", "pages" and "chars"; what could be
+    // read is kept. Each rejection (of the file, of an element, of skipped glyphs) writes one
+    // debug line naming `source`, the element and its line.
+    [[nodiscard]] static bool Parse(const std::string& xml, Description& description,
+                                    const std::string& source);
 
 private:
     struct QueuedGlyph {

@@ -51,7 +51,7 @@ std::optional<std::string> Unreadable(const std::string& file) {
 std::optional<std::string> FontPage(const std::string& fontFile) {
     const std::optional<std::string> text = KRN::Platform::ReadWholeFile(fontFile);
     BitmapFont::Description description;
-    if (!text || !BitmapFont::Parse(*text, description) || description.pageFile.empty()) {
+    if (!text || !BitmapFont::Parse(*text, description, fontFile) || description.pageFile.empty()) {
         return std::nullopt;
     }
     return kFontFolder + description.pageFile;
@@ -63,7 +63,7 @@ bool StatisticsComplete() {
         return false;
     }
     for (int kind : kClassKinds) {
-        if (!StatisticsFile::ReadSection(text->data(), text->size(), kind)) {
+        if (!StatisticsFile::ReadSection(text->data(), text->size(), kind, StatisticsFile::kPath)) {
             return false;
         }
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/GraphicsManager.h"
+#include "framework/platform/DataRejection.h"
 #include "framework/platform/DebugOutput.h"
 #include "framework/platform/FileSystem.h"
 
@@ -15,65 +16,110 @@ namespace {
 const char* const kAnimationFolder = "resources\\xml\\";
 const char* const kSheetFolder = "resources\\graphics\\";
 
+using KRN::Platform::DataPlace;
 using tinyxml2::XMLElement;
+
+constexpr const char* kReader = "AnimationSystem::LoadAnimation";
+
+// Why an Animation element was refused, and where.
+struct Fault {
+    DataPlace place;
+    std::string reason;
+};
 
 // Elements are found in a fixed order: each among the siblings after the previous one.
 const XMLElement* NextElement(const XMLElement* previous, const char* name) {
     return previous == nullptr ? nullptr : previous->NextSiblingElement(name);
 }
 
-std::optional<int> RequiredInt(const XMLElement* element, const char* name) {
+DataPlace PlaceOf(const XMLElement* element, const std::string& within) {
+    return DataPlace{std::string(element->Name()) + " of " + within, element->GetLineNum()};
+}
+
+// The element called `name` that must follow `previous` (itself `previousPlace`); the fault
+// when it is missing.
+const XMLElement* Required(const XMLElement* previous, const char* name, const DataPlace& previousPlace,
+                           Fault& fault) {
+    const XMLElement* element = NextElement(previous, name);
+    if (element == nullptr) {
+        fault = {previousPlace, std::string("no ") + name + " follows"};
+    }
+    return element;
+}
+
+std::optional<int> RequiredInt(const XMLElement* element, const char* name, const std::string& within,
+                               Fault& fault) {
     int value = 0;
-    if (element == nullptr || element->QueryIntAttribute(name, &value) != tinyxml2::XML_SUCCESS) {
+    if (element->QueryIntAttribute(name, &value) != tinyxml2::XML_SUCCESS) {
+        fault = {PlaceOf(element, within), std::string("no integer attribute \"") + name + "\""};
         return std::nullopt;
     }
     return value;
 }
 
 // "x", "y", "width" and "heigth" (so spelled in every animation file).
-std::optional<KRN::Rectangle> ReadRectangle(const XMLElement* element) {
-    const auto x = RequiredInt(element, "x");
-    const auto y = RequiredInt(element, "y");
-    const auto width = RequiredInt(element, "width");
-    const auto height = RequiredInt(element, "heigth");
-    if (!x || !y || !width || !height) {
-        return std::nullopt;
+std::optional<KRN::Rectangle> ReadRectangle(const XMLElement* element, const std::string& within,
+                                            Fault& fault) {
+    std::optional<int> values[4];
+    const char* names[4] = {"x", "y", "width", "heigth"};
+    for (int i = 0; i < 4; ++i) {
+        values[i] = RequiredInt(element, names[i], within, fault);
+        if (!values[i]) {
+            return std::nullopt;
+        }
     }
-    const float left = static_cast<float>(*x);
-    const float top = static_cast<float>(*y);
-    return KRN::Rectangle(left, top, left + static_cast<float>(*width), top + static_cast<float>(*height));
+    const float left = static_cast<float>(*values[0]);
+    const float top = static_cast<float>(*values[1]);
+    return KRN::Rectangle(left, top, left + static_cast<float>(*values[2]),
+                          top + static_cast<float>(*values[3]));
 }
 
-std::optional<KRN::Point> ReadPoint(const XMLElement* element) {
-    const auto x = RequiredInt(element, "x");
-    const auto y = RequiredInt(element, "y");
-    if (!x || !y) {
+std::optional<KRN::Point> ReadPoint(const XMLElement* element, const std::string& within, Fault& fault) {
+    const auto x = RequiredInt(element, "x", within, fault);
+    const auto y = x ? RequiredInt(element, "y", within, fault) : std::nullopt;
+    if (!y) {
         return std::nullopt;
     }
     return KRN::Point(static_cast<float>(*x), static_cast<float>(*y));
 }
 
-std::optional<AnimationFrame> ReadFrame(const XMLElement* frameElement) {
+std::optional<AnimationFrame> ReadFrame(const XMLElement* frameElement, const std::string& frameName,
+                                        Fault& fault) {
+    const DataPlace framePlace{frameName, frameElement->GetLineNum()};
     AnimationFrame frame;
     if (frameElement->QueryFloatAttribute("duration", &frame.duration) != tinyxml2::XML_SUCCESS) {
+        fault = {framePlace, "no number attribute \"duration\""};
         return std::nullopt;
     }
     const XMLElement* event = frameElement->FirstChildElement("Event");
     if (event == nullptr || event->GetText() == nullptr || event->GetText()[0] == '\0') {
+        fault = {framePlace, "no Event text"};
         return std::nullopt;
     }
     frame.event = event->GetText();
-    const XMLElement* render = NextElement(event, "rendRect");
-    const XMLElement* collision = NextElement(render, "collRect");
-    const XMLElement* active = NextElement(collision, "actRect");
-    const XMLElement* anchor = NextElement(active, "anchor");
-    const XMLElement* weaponPoint = NextElement(anchor, "weaponPoint");
-    const auto renderRect = ReadRectangle(render);
-    const auto collisionRect = ReadRectangle(collision);
-    const auto activeRect = ReadRectangle(active);
-    const auto anchorPoint = ReadPoint(anchor);
-    const auto weapon = ReadPoint(weaponPoint);
-    if (!renderRect || !collisionRect || !activeRect || !anchorPoint || !weapon) {
+    const XMLElement* render = Required(event, "rendRect", PlaceOf(event, frameName), fault);
+    const auto renderRect = render ? ReadRectangle(render, frameName, fault) : std::nullopt;
+    if (!renderRect) {
+        return std::nullopt;
+    }
+    const XMLElement* collision = Required(render, "collRect", PlaceOf(render, frameName), fault);
+    const auto collisionRect = collision ? ReadRectangle(collision, frameName, fault) : std::nullopt;
+    if (!collisionRect) {
+        return std::nullopt;
+    }
+    const XMLElement* active = Required(collision, "actRect", PlaceOf(collision, frameName), fault);
+    const auto activeRect = active ? ReadRectangle(active, frameName, fault) : std::nullopt;
+    if (!activeRect) {
+        return std::nullopt;
+    }
+    const XMLElement* anchor = Required(active, "anchor", PlaceOf(active, frameName), fault);
+    const auto anchorPoint = anchor ? ReadPoint(anchor, frameName, fault) : std::nullopt;
+    if (!anchorPoint) {
+        return std::nullopt;
+    }
+    const XMLElement* weaponPoint = Required(anchor, "weaponPoint", PlaceOf(anchor, frameName), fault);
+    const auto weapon = weaponPoint ? ReadPoint(weaponPoint, frameName, fault) : std::nullopt;
+    if (!weapon) {
         return std::nullopt;
     }
     frame.renderRect = *renderRect;
@@ -89,31 +135,41 @@ struct ReadAnimation {
     std::string sheetPath;
 };
 
-// Everything of one "Animation" element except its sprite sheet; nullopt when malformed.
-std::optional<ReadAnimation> ReadAnimationElement(const XMLElement* element) {
+// Everything of the `index`th "Animation" element except its sprite sheet; nullopt and the
+// fault when it is malformed.
+std::optional<ReadAnimation> ReadAnimationElement(const XMLElement* element, int index, Fault& fault) {
+    const std::string animationName = "Animation " + std::to_string(index);
+    const DataPlace animationPlace{animationName, element->GetLineNum()};
     ReadAnimation read;
-    const auto loop = RequiredInt(element, "loop");
-    if (!loop) {
+    int loop = 0;
+    if (element->QueryIntAttribute("loop", &loop) != tinyxml2::XML_SUCCESS) {
+        fault = {animationPlace, "no integer attribute \"loop\""};
         return std::nullopt;
     }
-    read.animation.looping = *loop == 1;
+    read.animation.looping = loop == 1;
     const XMLElement* imagePath = element->FirstChildElement("ImgPath");
+    if (imagePath == nullptr || imagePath->GetText() == nullptr) {
+        fault = {animationPlace, "no ImgPath text"};
+        return std::nullopt;
+    }
     const XMLElement* name = NextElement(imagePath, "AniName");
-    if (imagePath == nullptr || imagePath->GetText() == nullptr || name == nullptr ||
-        name->GetText() == nullptr) {
+    if (name == nullptr || name->GetText() == nullptr) {
+        fault = {PlaceOf(imagePath, animationName), "no AniName text follows"};
         return std::nullopt;
     }
     read.sheetPath = std::string(kSheetFolder) + imagePath->GetText();
     read.animation.name = name->GetText();
+    int frameIndex = 0;
     for (const XMLElement* frame = NextElement(name, "Frame"); frame != nullptr;
-         frame = frame->NextSiblingElement("Frame")) {
-        auto parsed = ReadFrame(frame);
+         frame = frame->NextSiblingElement("Frame"), ++frameIndex) {
+        auto parsed = ReadFrame(frame, "Frame " + std::to_string(frameIndex) + " of " + animationName, fault);
         if (!parsed) {
             return std::nullopt;
         }
         read.animation.frames.push_back(std::move(*parsed));
     }
     if (read.animation.frames.empty()) {
+        fault = {animationPlace, "no Frame after AniName"};
         return std::nullopt;
     }
     return read;
@@ -156,23 +212,22 @@ bool AnimationSystem::LoadAnimation(const std::string& fileName) {
 bool AnimationSystem::LoadAnimationText(const char* text, size_t size, const std::string& source) {
     tinyxml2::XMLDocument document;
     if (document.Parse(text, size) != tinyxml2::XML_SUCCESS) {
-        KRN::Platform::DebugOutput("!!! AnimationSystem::LoadAnimation - %s is not well-formed XML !!!\n",
-                                   source.c_str());
+        KRN::Platform::RejectMalformedXml(kReader, source, document.ErrorLineNum(), document.ErrorName());
         return false;
     }
     const XMLElement* root = document.RootElement();
     const XMLElement* element = root == nullptr ? nullptr : root->FirstChildElement("Animation");
     if (element == nullptr) {
-        KRN::Platform::DebugOutput("!!! AnimationSystem::LoadAnimation - %s has no Animation element !!!\n",
-                                   source.c_str());
+        const DataPlace place =
+            root == nullptr ? DataPlace{"document", 1} : DataPlace{root->Name(), root->GetLineNum()};
+        KRN::Platform::RejectData(kReader, source, place, "no Animation element");
         return false;
     }
     for (int index = 0; element != nullptr; element = element->NextSiblingElement("Animation"), ++index) {
-        auto read = ReadAnimationElement(element);
+        Fault fault;
+        auto read = ReadAnimationElement(element, index, fault);
         if (!read) {
-            KRN::Platform::DebugOutput(
-                "!!! AnimationSystem::LoadAnimation - %s: Animation element %d (line %d) is malformed !!!\n",
-                source.c_str(), index, element->GetLineNum());
+            KRN::Platform::RejectData(kReader, source, fault.place, fault.reason);
             return false;
         }
         read->animation.texture = LoadSheet(read->sheetPath);

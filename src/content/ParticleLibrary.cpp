@@ -4,13 +4,16 @@
 
 #include "content/Emitter.h"
 #include "content/ParticleRandom.h"
+#include "framework/platform/DataRejection.h"
 #include "framework/platform/DebugOutput.h"
 #include "framework/platform/FileSystem.h"
 
 namespace {
 
+using KRN::Platform::DataPlace;
 using tinyxml2::XMLElement;
 
+constexpr const char* kReader = "ParticleLibrary::LoadEmitter";
 const char* const kImageFolder = "resources/graphics/";
 
 // '*' any run of characters, '?' any one.
@@ -44,12 +47,13 @@ public:
 
 private:
     bool Float(const XMLElement* element, const char* name, float& value) {
-        if (element == nullptr || element->QueryFloatAttribute(name, &value) != tinyxml2::XML_SUCCESS) {
-            KRN::Platform::DebugOutput("!!! ParticleLibrary::LoadEmitter - %s: no %s attribute \"%s\" !!!\n",
-                                       source.c_str(),
-                                       element == nullptr ? "element for the" : element->Name(), name);
-            return false;
+        if (element == nullptr) {
+            return Reject(lastRead, std::string("no element holding \"") + name + "\" follows");
         }
+        if (element->QueryFloatAttribute(name, &value) != tinyxml2::XML_SUCCESS) {
+            return Reject(PlaceOf(element), std::string("no number attribute \"") + name + "\"");
+        }
+        lastRead = PlaceOf(element);
         return true;
     }
     bool Int(const XMLElement* element, const char* name, int& value) {
@@ -64,8 +68,18 @@ private:
     bool ReadParticle(const XMLElement* element);
     bool ReadColor(const XMLElement* element, KRN::Color& color);
 
+    static DataPlace PlaceOf(const XMLElement* element) {
+        return DataPlace{element->Name(), element->GetLineNum()};
+    }
+    bool Reject(const DataPlace& place, const std::string& reason) {
+        KRN::Platform::RejectData(kReader, source, place, reason);
+        return false;
+    }
+
     Emitter& emitter;
     const std::string& source;
+    // The element read last: a missing one is reported where the file stops.
+    DataPlace lastRead{"document", 1};
 };
 
 void EmitterReader::Read(const tinyxml2::XMLDocument& document) {
@@ -73,8 +87,7 @@ void EmitterReader::Read(const tinyxml2::XMLDocument& document) {
     const XMLElement* emitterElement = root == nullptr ? nullptr : root->FirstChildElement("Emitter");
     const XMLElement* particleElement = root == nullptr ? nullptr : root->FirstChildElement("Particle");
     if (emitterElement == nullptr || particleElement == nullptr) {
-        KRN::Platform::DebugOutput("!!! ParticleLibrary::LoadEmitter - %s: needs Emitter and Particle !!!\n",
-                                   source.c_str());
+        Reject(root == nullptr ? lastRead : PlaceOf(root), "needs Emitter and Particle");
         return;
     }
     if (ReadEmitter(emitterElement)) {
@@ -143,9 +156,7 @@ bool EmitterReader::ReadEmitter(const XMLElement* element) {
     float height = 0.0f;
     const char* src = image == nullptr ? nullptr : image->Attribute("src");
     if (src == nullptr) {
-        KRN::Platform::DebugOutput("!!! ParticleLibrary::LoadEmitter - %s: missing the image src !!!\n",
-                                   source.c_str());
-        return false;
+        return Reject(image == nullptr ? lastRead : PlaceOf(image), "no image src");
     }
     emitter.SetTexture(kImageFolder + std::string(src));
     if (!Float(image, "width", width) || !Float(image, "height", height)) {
@@ -245,8 +256,7 @@ Emitter* ParticleLibrary::LoadEmitterText(const char* text, size_t size, const s
     Emitter* emitter = new Emitter();
     tinyxml2::XMLDocument document;
     if (document.Parse(text, size) != tinyxml2::XML_SUCCESS) {
-        KRN::Platform::DebugOutput("!!! ParticleLibrary::LoadEmitter - %s is not well-formed XML !!!\n",
-                                   source.c_str());
+        KRN::Platform::RejectMalformedXml(kReader, source, document.ErrorLineNum(), document.ErrorName());
         return emitter;
     }
     EmitterReader(*emitter, source).Read(document);

@@ -31,8 +31,10 @@ inline constexpr const char* kPath = "resources/xml/CharacterStats.xml";
 
 // The rows of the section of a character kind (CharacterKind): the brawler's by position,
 // any other kind's under its class name. Nothing when the text is not well-formed XML or has
-// no such section.
-std::optional<std::vector<StatRow>> ReadSection(const char* text, size_t size, int characterKind);
+// no such section. Each rejection (of the file or of a skipped statistic) writes one debug
+// line naming `source`, the element and its line.
+std::optional<std::vector<StatRow>> ReadSection(const char* text, size_t size, int characterKind,
+                                                const std::string& source = kPath);
 // The same from a file; nothing also when it cannot be read.
 std::optional<std::vector<StatRow>> ReadSectionFromFile(const std::string& path, int characterKind);
 

@@ -7,22 +7,23 @@
 #include <cstdio>
 
 #include "entities/GameEventNames.h"
+#include "framework/platform/DataRejection.h"
 #include "framework/platform/DebugOutput.h"
 #include "framework/platform/FileSystem.h"
 
 namespace {
 
+using KRN::Platform::DataPlace;
 using tinyxml2::XMLElement;
 
-// The debug line of a rejected file: the file, the element and what is wrong with it.
-void Reject(const std::string& fileName, const std::string& element, const std::string& reason) {
-    KRN::Platform::DebugOutput("!!! World::Load - %s: %s: %s !!!\n", fileName.c_str(), element.c_str(),
-                               reason.c_str());
+constexpr const char* kReader = "World::Load";
+
+DataPlace PlaceOf(const XMLElement* element) {
+    return DataPlace{element->Name(), element->GetLineNum()};
 }
 
-std::string Describe(const char* section, size_t index, const XMLElement* element) {
-    return std::string(section) + " " + std::to_string(index) + " (line " +
-           std::to_string(element->GetLineNum()) + ")";
+DataPlace Numbered(const char* section, size_t index, const XMLElement* element) {
+    return DataPlace::Numbered(section, index, element->GetLineNum());
 }
 
 bool IsBlank(char c) {
@@ -139,13 +140,13 @@ private:
     bool ReadTiles(const XMLElement* section);
     bool ReadLayers(const XMLElement* section);
     bool ReadSpawns(const XMLElement* section);
-    bool ReadPlayer(const XMLElement* element, const std::string& where);
-    bool ReadNpc(const XMLElement* element, const std::string& where);
-    bool ReadGroundWeapon(const XMLElement* element, const std::string& where);
+    bool ReadPlayer(const XMLElement* element, const DataPlace& where);
+    bool ReadNpc(const XMLElement* element, const DataPlace& where);
+    bool ReadGroundWeapon(const XMLElement* element, const DataPlace& where);
     void ReadObjectives(const XMLElement* section);
 
-    bool Fail(const std::string& element, const std::string& reason) {
-        Reject(fileName, element, reason);
+    bool Fail(const DataPlace& place, const std::string& reason) {
+        KRN::Platform::RejectData(kReader, fileName, place, reason);
         return false;
     }
 
@@ -159,13 +160,13 @@ private:
 std::optional<WorldFileData> Reader::Read(const tinyxml2::XMLDocument& document) {
     const XMLElement* root = document.FirstChildElement();
     if (root == nullptr) {
-        Fail("document", "no root element");
+        Fail(DataPlace{"document", 1}, "no root element");
         return std::nullopt;
     }
     data.rows = Int(root, "rows");
     data.columns = Int(root, "columns");
     if (data.rows < 0 || data.columns < 0) {
-        Fail("World", "rows and columns must not be negative");
+        Fail(PlaceOf(root), "rows and columns must not be negative");
         return std::nullopt;
     }
     if (const char* current = root->Attribute("currentObjective")) {
@@ -177,7 +178,7 @@ std::optional<WorldFileData> Reader::Read(const tinyxml2::XMLDocument& document)
     const XMLElement* spawns = layers == nullptr ? nullptr : layers->NextSiblingElement();
     const XMLElement* objectives = spawns == nullptr ? nullptr : spawns->NextSiblingElement();
     if (objectives == nullptr) {
-        Fail("World", "needs the five sections tileset, Tiles, Layers, Spawns and Objectives");
+        Fail(PlaceOf(root), "needs the five sections tileset, Tiles, Layers, Spawns and Objectives");
         return std::nullopt;
     }
     if (!ReadTileset(tileset) || !ReadTiles(tiles) || !ReadLayers(layers) || !ReadSpawns(spawns)) {
@@ -195,11 +196,11 @@ bool Reader::ReadTileset(const XMLElement* element) {
     tileset.numRows = Int(element, "numRows");
     const char* filename = element->Attribute("filename");
     if (filename == nullptr) {
-        return Fail("tileset", "no filename");
+        return Fail(PlaceOf(element), "no filename");
     }
     tileset.filename = filename;
     if (tileset.tileWidth <= 0 || tileset.tileHeight <= 0) {
-        return Fail("tileset", "tileWidth and tileHeight must be above 0");
+        return Fail(PlaceOf(element), "tileWidth and tileHeight must be above 0");
     }
     return true;
 }
@@ -210,15 +211,14 @@ bool Reader::ReadTiles(const XMLElement* section) {
          element = element->NextSiblingElement(), ++index) {
         const char* event = element->Attribute("event");
         if (event == nullptr) {
-            return Fail(Describe("Tile", index, element), "no event attribute");
+            return Fail(Numbered("Tile", index, element), "no event attribute");
         }
         Tile tile;
         // A tile must never send one of the game's own events (a death, an experience
         // award, a console command): such a name is dropped and the tile sends nothing.
         if (IsReservedGameEventName(event)) {
-            KRN::Platform::DebugOutput(
-                "!!! World::Load - %s: %s: event \"%s\" is the game's own, ignored !!!\n", fileName.c_str(),
-                Describe("Tile", index, element).c_str(), event);
+            KRN::Platform::RejectData(kReader, fileName, Numbered("Tile", index, element),
+                                      "event \"" + std::string(event) + "\" is the game's own, ignored");
         } else {
             tile.event = event;
         }
@@ -231,7 +231,7 @@ bool Reader::ReadTiles(const XMLElement* section) {
         const bool blank = tile.X == -1;
         if (!blank &&
             (tile.X < 0 || tile.X >= tileset.numColumns || tile.Y < 0 || tile.Y >= tileset.numRows)) {
-            return Fail(Describe("Tile", index, element),
+            return Fail(Numbered("Tile", index, element),
                         "picture " + std::to_string(tile.X) + "," + std::to_string(tile.Y) +
                             " lies outside the tileset's " + std::to_string(tileset.numColumns) + " x " +
                             std::to_string(tileset.numRows) + " pictures");
@@ -249,12 +249,12 @@ bool Reader::ReadLayers(const XMLElement* section) {
         std::vector<int> numbers = ParseLayerNumbers(element->GetText());
         if (static_cast<int64_t>(numbers.size()) != cells) {
             return Fail(
-                Describe("Layer", index, element),
+                Numbered("Layer", index, element),
                 std::to_string(numbers.size()) + " cells, rows x columns is " + std::to_string(cells));
         }
         for (size_t cell = 0; cell < numbers.size(); ++cell) {
             if (numbers[cell] >= 0 && static_cast<size_t>(numbers[cell]) >= data.tiles.size()) {
-                return Fail(Describe("Layer", index, element),
+                return Fail(Numbered("Layer", index, element),
                             "cell " + std::to_string(cell) + " names tile " + std::to_string(numbers[cell]) +
                                 " of " + std::to_string(data.tiles.size()));
             }
@@ -262,7 +262,7 @@ bool Reader::ReadLayers(const XMLElement* section) {
         data.layers.push_back(std::move(numbers));
     }
     if (data.layers.size() < 2) {
-        return Fail("Layers", "needs at least two layers");
+        return Fail(PlaceOf(section), "needs at least two layers");
     }
     return true;
 }
@@ -271,7 +271,7 @@ bool Reader::ReadSpawns(const XMLElement* section) {
     size_t index = 0;
     for (const XMLElement* element = section->FirstChildElement(); element != nullptr;
          element = element->NextSiblingElement(), ++index) {
-        const std::string where = Describe("Spawn", index, element);
+        const DataPlace where = Numbered("Spawn", index, element);
         const char* type = element->Attribute("SpawnType");
         if (type == nullptr) {
             return Fail(where, "no SpawnType");
@@ -303,14 +303,14 @@ bool Reader::ReadSpawns(const XMLElement* section) {
     for (const SpawnRow& row : data.spawns) {
         const NpcSpawn* npc = std::get_if<NpcSpawn>(&row);
         if (npc != nullptr && npc->anchorIndex >= npcRows) {
-            return Fail("Spawns", "AnchorIndex " + std::to_string(npc->anchorIndex) + " past the " +
-                                      std::to_string(npcRows) + " NPC spawns");
+            return Fail(PlaceOf(section), "AnchorIndex " + std::to_string(npc->anchorIndex) + " past the " +
+                                              std::to_string(npcRows) + " NPC spawns");
         }
     }
     return true;
 }
 
-bool Reader::ReadPlayer(const XMLElement* element, const std::string& where) {
+bool Reader::ReadPlayer(const XMLElement* element, const DataPlace& where) {
     if (playerSeen) {
         return Fail(where, "a second Player spawn");
     }
@@ -342,7 +342,7 @@ bool Reader::ReadPlayer(const XMLElement* element, const std::string& where) {
     return true;
 }
 
-bool Reader::ReadNpc(const XMLElement* element, const std::string& where) {
+bool Reader::ReadNpc(const XMLElement* element, const DataPlace& where) {
     NpcSpawn npc;
     const char* className = element->Attribute("Class");
     const auto npcClass = className == nullptr ? std::nullopt : NpcClassFromName(className);
@@ -383,7 +383,7 @@ bool Reader::ReadNpc(const XMLElement* element, const std::string& where) {
     return true;
 }
 
-bool Reader::ReadGroundWeapon(const XMLElement* element, const std::string& where) {
+bool Reader::ReadGroundWeapon(const XMLElement* element, const DataPlace& where) {
     WeaponSpawn weapon;
     weapon.x = Int(element, "X");
     weapon.y = Int(element, "Y");
@@ -549,9 +549,7 @@ std::vector<int> ParseLayerNumbers(const char* text) {
 std::optional<WorldFileData> ParseWorldFile(const char* text, size_t size, const std::string& fileName) {
     tinyxml2::XMLDocument document;
     if (document.Parse(text, size) != tinyxml2::XML_SUCCESS) {
-        Reject(fileName, "document",
-               std::string("not well-formed XML (") + document.ErrorName() + ", line " +
-                   std::to_string(document.ErrorLineNum()) + ")");
+        KRN::Platform::RejectMalformedXml(kReader, fileName, document.ErrorLineNum(), document.ErrorName());
         return std::nullopt;
     }
     return Reader(fileName).Read(document);

@@ -7,6 +7,7 @@
 #include "framework/GraphicsManager.h"
 #include "framework/InputManager.h"
 #include "framework/KeyCodes.h"
+#include "framework/platform/DataRejection.h"
 #include "framework/platform/DebugOutput.h"
 #include "framework/platform/FileSystem.h"
 #include "gameplay/GameplayState.h"
@@ -46,10 +47,18 @@ bool Inside(float value, float low, float high) {
 
 }  // namespace
 
-ClassTexts ParseClassInfo(std::string_view text) {
+ClassTexts ParseClassInfo(std::string_view text, const std::string& source) {
+    const auto reject = [&](int i, const char* reason) {
+        KRN::Platform::RejectData("NewGameState::ReadClassInfo", source,
+                                  KRN::Platform::DataPlace{NewGameState::kClassNames[i], i + 1}, reason);
+    };
     ClassTexts texts;
     size_t lineStart = 0;
-    for (int i = 0; i < NewGameState::kClassCount && lineStart < text.size(); ++i) {
+    for (int i = 0; i < NewGameState::kClassCount; ++i) {
+        if (lineStart >= text.size()) {
+            reject(i, "the file ends before this line: this class and those after it have no texts");
+            break;
+        }
         size_t lineEnd = text.find('\n', lineStart);
         if (lineEnd == std::string_view::npos) {
             lineEnd = text.size();
@@ -60,6 +69,7 @@ ClassTexts ParseClassInfo(std::string_view text) {
         const size_t firstTab = line.find('\t');
         texts.summaries[i] = std::string(line.substr(0, firstTab));
         if (firstTab == std::string_view::npos) {
+            reject(i, "no tab between the summary and the details");
             continue;
         }
         const std::string_view rest = line.substr(firstTab + 1);
@@ -95,7 +105,7 @@ void NewGameState::ReadClassInfo() {
         KRN::Platform::DebugOutput("!!! NewGameState::ReadClassInfo - cannot read %s !!!\n", kClassInfoFile);
         return;
     }
-    ClassTexts texts = ParseClassInfo(*text);
+    ClassTexts texts = ParseClassInfo(*text, kClassInfoFile);
     classSummaries = std::move(texts.summaries);
     classDetails = std::move(texts.details);
 }

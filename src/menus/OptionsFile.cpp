@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "framework/platform/DataRejection.h"
 #include "framework/platform/DebugOutput.h"
 #include "framework/platform/FileSystem.h"
 
@@ -58,29 +59,81 @@ bool IsVolume(int value) {
     return value >= 0 && value <= kMaximumVolume;
 }
 
-void ReportDamaged(const std::string& path) {
-    KRN::Platform::DebugOutput("!!! OptionsFile::Load - %s is damaged; the default settings are used !!!\n",
-                               path.c_str());
+// Why a text is no options file, and where.
+struct Damage {
+    const char* setting = "";
+    size_t at = 0;
+    std::string reason;
+};
+
+int LineAt(std::string_view text, size_t at) {
+    int line = 1;
+    for (size_t i = 0; i < at && i < text.size(); ++i) {
+        line += text[i] == '\n' ? 1 : 0;
+    }
+    return line;
+}
+
+// The three settings, or nothing with the damage described.
+std::optional<OptionsValues> ParseOptions(std::string_view text, Damage& damage) {
+    const char* const names[] = {"music volume", "sound-effect volume", "full screen"};
+    int values[3] = {0, 0, 0};
+    size_t starts[3] = {0, 0, 0};
+    size_t at = 0;
+    for (int i = 0; i < 3; ++i) {
+        SkipSpace(text, at);
+        starts[i] = at;
+        const std::optional<int> value = ReadInteger(text, at);
+        if (!value) {
+            damage = {names[i], starts[i],
+                      "not a number of at most " + std::to_string(kMaximumDigits) + " digits"};
+            return std::nullopt;
+        }
+        values[i] = *value;
+        if (i < 2 && !ReadComma(text, at)) {
+            damage = {names[i], at, "no comma after it"};
+            return std::nullopt;
+        }
+    }
+    if (at != text.size()) {
+        damage = {"full screen", at, "more text after the three settings"};
+        return std::nullopt;
+    }
+    if (!IsVolume(values[0]) || !IsVolume(values[1])) {
+        const int bad = IsVolume(values[0]) ? 1 : 0;
+        damage = {names[bad], starts[bad], "a volume must be 0 to 100"};
+        return std::nullopt;
+    }
+    if (values[2] != 0 && values[2] != 1) {
+        damage = {names[2], starts[2], "must be 0 or 1"};
+        return std::nullopt;
+    }
+    return OptionsValues{values[0], values[1], values[2] == 1};
+}
+
+// The settings of a file, or nothing with one debug line naming the place.
+std::optional<OptionsValues> ParseOptionsFile(const std::optional<std::string>& text,
+                                              const std::string& path) {
+    if (!text) {
+        KRN::Platform::DebugOutput(
+            "!!! OptionsFile::Load - cannot read %s; the default settings are used !!!\n", path.c_str());
+        return std::nullopt;
+    }
+    Damage damage;
+    std::optional<OptionsValues> values = ParseOptions(*text, damage);
+    if (!values) {
+        KRN::Platform::RejectData("OptionsFile::Load", path,
+                                  KRN::Platform::DataPlace{damage.setting, LineAt(*text, damage.at)},
+                                  damage.reason + "; the default settings are used");
+    }
+    return values;
 }
 
 }  // namespace
 
 std::optional<OptionsValues> ParseOptionsText(std::string_view text) {
-    size_t at = 0;
-    const std::optional<int> music = ReadInteger(text, at);
-    if (!music || !ReadComma(text, at)) {
-        return std::nullopt;
-    }
-    const std::optional<int> sfx = ReadInteger(text, at);
-    if (!sfx || !ReadComma(text, at)) {
-        return std::nullopt;
-    }
-    const std::optional<int> fullscreen = ReadInteger(text, at);
-    if (!fullscreen || at != text.size() || !IsVolume(*music) || !IsVolume(*sfx) ||
-        (*fullscreen != 0 && *fullscreen != 1)) {
-        return std::nullopt;
-    }
-    return OptionsValues{*music, *sfx, *fullscreen == 1};
+    Damage damage;
+    return ParseOptions(text, damage);
 }
 
 std::string FormatOptionsText(const OptionsValues& values) {
@@ -108,18 +161,16 @@ std::optional<OptionsValues> Load() {
     const std::string user = UserPath();
     const bool userFileExists = !user.empty() && KRN::Platform::PathExists(user);
     if (userFileExists) {
-        const std::optional<std::string> text = KRN::Platform::ReadWholeFile(user);
-        if (const std::optional<OptionsValues> values = text ? ParseOptionsText(*text) : std::nullopt) {
+        if (const std::optional<OptionsValues> values =
+                ParseOptionsFile(KRN::Platform::ReadWholeFile(user), user)) {
             return values;
         }
-        ReportDamaged(user);
     }
     const std::optional<std::string> defaults = KRN::Platform::ReadWholeFile(kDefaultsPath);
     if (defaults) {
-        if (const std::optional<OptionsValues> values = ParseOptionsText(*defaults)) {
+        if (const std::optional<OptionsValues> values = ParseOptionsFile(defaults, kDefaultsPath)) {
             return values;
         }
-        ReportDamaged(kDefaultsPath);
         return OptionsValues();
     }
     // A damaged player's file without shipped defaults: the built-in ones.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/BitmapFont.h"
+#include "framework/platform/DebugOutput.h"
 #include "support/RecordingGraphicsManager.h"
 
 namespace {
@@ -230,35 +231,70 @@ struct BrokenFont {
     const char* xml;
     size_t glyphs;
     bool page;
+    // Each rejection's place, in the order of the debug lines.
+    std::vector<std::string> places;
 };
 
-class BrokenFontTest : public ::testing::TestWithParam<BrokenFont> {};
+class BrokenFontTest : public ::testing::TestWithParam<BrokenFont> {
+protected:
+    void SetUp() override {
+        KRN::Platform::SetDebugSink([this](const std::string& line) { debugLines.push_back(line); });
+    }
+    void TearDown() override { KRN::Platform::SetDebugSink(nullptr); }
 
-TEST_P(BrokenFontTest, KeepsWhatCanBeRead) {
+    std::vector<std::string> debugLines;
+};
+
+TEST_P(BrokenFontTest, KeepsWhatCanBeReadAndNamesEachPlaceItRejects) {
     BitmapFont::Description description;
     const BrokenFont& c = GetParam();
-    EXPECT_FALSE(BitmapFont::Parse(c.xml, description));
+    EXPECT_FALSE(BitmapFont::Parse(c.xml, description, "broken.fnt"));
     EXPECT_EQ(description.glyphs.size(), c.glyphs);
     EXPECT_EQ(!description.pageFile.empty(), c.page);
+    ASSERT_EQ(debugLines.size(), c.places.size());
+    for (size_t i = 0; i < c.places.size(); ++i) {
+        EXPECT_EQ(debugLines[i].rfind("!!! BitmapFont::BitmapFont - broken.fnt: " + c.places[i] + ": ", 0),
+                  0u)
+            << debugLines[i];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenFontTest,
     ::testing::Values(
-        BrokenFont{"empty", "", 0, false}, BrokenFont{"not xml", "<<<>", 0, false},
+        BrokenFont{"empty", "", 0, false, {"document (line 1)"}},
+        BrokenFont{"not xml", "<font>\n<info size=\"2\">\n</font>", 0, false, {"document (line 2)"}},
         BrokenFont{
             "no chars",
-            "<?xml version=\"1.0\"?><font><info size=\"20\"/><pages><page file=\"a.png\"/></pages></font>", 0,
-            true},
-        BrokenFont{"no pages",
-                   "<font><info size=\"20\"/><chars><char id=\"65\" x=\"0\" y=\"0\" width=\"4\" height=\"4\" "
-                   "yoffset=\"0\"/></chars></font>",
-                   1, false},
+            "<?xml version=\"1.0\"?>\n<font><info size=\"20\"/><pages><page file=\"a.png\"/></pages></font>",
+            0,
+            true,
+            {"font (line 2)"}},
         BrokenFont{
-            "negative width and huge size",
-            "<font><info size=\"-2147483648\"/><pages><page file=\"a.png\"/></pages><chars><char id=\"65\" "
-            "x=\"0\" y=\"0\" width=\"-4\" height=\"4\" yoffset=\"0\"/><!-- note --></chars></font>",
-            0, true}),
+            "no pages",
+            "<font>\n<info size=\"20\"/>\n<chars><char id=\"65\" x=\"0\" y=\"0\" width=\"4\" height=\"4\" "
+            "yoffset=\"0\"/></chars></font>",
+            1,
+            false,
+            {"font (line 1)"}},
+        BrokenFont{"no page file",
+                   "<font>\n<info size=\"20\"/>\n<pages>\n<page id=\"0\"/></pages>\n<chars/></font>",
+                   0,
+                   false,
+                   {"page (line 4)"}},
+        BrokenFont{"no info",
+                   "<font>\n<pages><page file=\"a.png\"/></pages>\n<chars/></font>",
+                   0,
+                   true,
+                   {"font (line 1)"}},
+        BrokenFont{"negative width and huge size",
+                   "<font>\n<info size=\"-2147483648\"/>\n<pages><page file=\"a.png\"/></pages>\n<chars>\n"
+                   "<char id=\"66\" x=\"0\" y=\"0\" width=\"4\" height=\"4\" yoffset=\"0\"/>\n"
+                   "<char id=\"65\" x=\"0\" y=\"0\" width=\"-4\" height=\"4\" yoffset=\"0\"/><!-- note -->\n"
+                   "<char id=\"67\" x=\"0\" y=\"0\" height=\"4\" yoffset=\"0\"/>\n</chars></font>",
+                   1,
+                   true,
+                   {"info (line 2)", "char 1 (line 6)"}}),
     [](const ::testing::TestParamInfo<BrokenFont>& info) {
         std::string name = info.param.name;
         for (char& ch : name) {

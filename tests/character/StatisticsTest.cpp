@@ -1,9 +1,11 @@
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "CharacterTestSupport.h"
 #include "app/Game.h"
 #include "entities/StatisticsFile.h"
+#include "framework/platform/DebugOutput.h"
 
 namespace CharacterTesting {
 namespace {
@@ -116,48 +118,78 @@ std::optional<std::vector<StatRow>> Read(const std::string& text, int kind = Cha
 
 const std::string kDeclaration = "<?xml version=\"1.0\"?>";
 
-TEST(StatisticsFileReader, SkipsStatisticsItCannotUseAndRejectsWhatItCannotFind) {
+TEST(StatisticsFileReader, SkipsStatisticsItCannotUseAndRejectsWhatItCannotFindNamingThePlace) {
+    // The rows of a Brawler section on lines 4 and 5.
+    const auto section = [](const std::string& rows) {
+        return kDeclaration + "\n<S>\n<B>\n" + rows + "</B>\n</S>";
+    };
     const struct {
         const char* what;
         std::string text;
         std::optional<size_t> rows;
+        // The places of the debug lines, in order.
+        std::vector<std::string> places;
     } cases[] = {
         {"complete",
-         kDeclaration +
-             "<S><B><a Type='0' Increace='1' base='2'/><b Type='5' Increace='0' base='9'/></B></S>",
-         2},
+         section("<a Type='0' Increace='1' base='2'/>\n<b Type='5' Increace='0' base='9'/>\n"),
+         2,
+         {}},
         {"no attribute",
-         kDeclaration +
-             "<S><B><a Type='0' Increace='1'/><b Type='1' base='2'/><c Increace='1' base='2'/></B></S>",
-         0},
+         section("<a Type='0' Increace='1'/>\n<b Type='1' base='2'/>\n<c Increace='1' base='2'/>\n"),
+         0,
+         {"a (line 4)", "b (line 5)", "c (line 6)"}},
         {"not numbers",
-         kDeclaration +
-             "<S><B><a Type='x' Increace='1' base='2'/><b Type='1' Increace='y' base='2'/></B></S>",
-         0},
+         section("<a Type='x' Increace='1' base='2'/>\n<b Type='1' Increace='y' base='2'/>\n"),
+         0,
+         {"a (line 4)", "b (line 5)"}},
         {"not finite",
-         kDeclaration +
-             "<S><B><a Type='0' Increace='nan' base='2'/><b Type='1' Increace='1' base='inf'/></B></S>",
-         0},
-        {"too big for a float", kDeclaration + "<S><B><a Type='0' Increace='1' base='1e39'/></B></S>", 0},
+         section("<a Type='0' Increace='nan' base='2'/>\n<b Type='1' Increace='1' base='inf'/>\n"),
+         0,
+         {"a (line 4)", "b (line 5)"}},
+        {"too big for a float", section("<a Type='0' Increace='1' base='1e39'/>\n"), 0, {"a (line 4)"}},
         {"unknown type",
-         kDeclaration +
-             "<S><B><a Type='6' Increace='1' base='2'/><b Type='-1' Increace='1' base='2'/></B></S>",
-         0},
-        {"empty section", kDeclaration + "<S><B/></S>", 0},
-        {"empty root", kDeclaration + "<S/>", std::nullopt},
-        {"comment first", kDeclaration + "<S><!-- x --><B><a Type='0' Increace='1' base='2'/></B></S>",
-         std::nullopt},
-        {"no root", kDeclaration, std::nullopt},
-        {"not XML", "<S><B>", std::nullopt},
-        {"empty", "", std::nullopt},
+         section("<a Type='6' Increace='1' base='2'/>\n<b Type='-1' Increace='1' base='2'/>\n"),
+         0,
+         {"a (line 4)", "b (line 5)"}},
+        {"one bad among good",
+         section("<a Type='0' Increace='1' base='2'/>\n<b Type='9' Increace='1' base='2'/>\n"),
+         1,
+         {"b (line 5)"}},
+        {"empty section", kDeclaration + "<S><B/></S>", 0, {}},
+        {"empty root", kDeclaration + "\n<S/>", std::nullopt, {"S (line 2)"}},
+        {"comment first",
+         kDeclaration + "\n<S>\n<!-- x --><B><a Type='0' Increace='1' base='2'/></B></S>",
+         std::nullopt,
+         {"S (line 2)"}},
+        {"no root", kDeclaration, std::nullopt, {"declaration (line 1)"}},
+        {"not XML", "<S>\n<B>", std::nullopt, {"document (line 2)"}},
+        {"empty", "", std::nullopt, {"document (line 1)"}},
     };
     for (const auto& c : cases) {
-        const auto rows = Read(c.text);
+        std::vector<std::string> debugLines;
+        KRN::Platform::SetDebugSink([&](const std::string& line) { debugLines.push_back(line); });
+        const auto rows =
+            StatisticsFile::ReadSection(c.text.data(), c.text.size(), CharacterKind::Brawler, "s.xml");
+        KRN::Platform::SetDebugSink(nullptr);
         ASSERT_EQ(rows.has_value(), c.rows.has_value()) << c.what;
         if (rows) {
             EXPECT_EQ(rows->size(), *c.rows) << c.what;
         }
+        ASSERT_EQ(debugLines.size(), c.places.size()) << c.what;
+        for (size_t i = 0; i < c.places.size(); ++i) {
+            EXPECT_EQ(
+                debugLines[i].rfind("!!! StatisticsFile::ReadSection - s.xml: " + c.places[i] + ": ", 0), 0u)
+                << c.what << ": " << debugLines[i];
+        }
     }
+    // Another class's missing section is named after the root.
+    std::vector<std::string> debugLines;
+    KRN::Platform::SetDebugSink([&](const std::string& line) { debugLines.push_back(line); });
+    const std::string text = section("<a Type='0' Increace='1' base='2'/>\n");
+    EXPECT_FALSE(StatisticsFile::ReadSection(text.data(), text.size(), CharacterKind::Medic, "s.xml"));
+    KRN::Platform::SetDebugSink(nullptr);
+    ASSERT_EQ(debugLines.size(), 1u);
+    EXPECT_EQ(debugLines[0], "!!! StatisticsFile::ReadSection - s.xml: S (line 2): no Medic section !!!\n");
 }
 
 TEST(StatisticsFileReader, FindsTheOtherClassesByNameAfterTheFirstSection) {

@@ -82,8 +82,10 @@ TEST_F(AnimationSystemTest, AMalformedAnimationStopsTheFileAndKeepsTheOnesBefore
     EXPECT_NE(system->Find("BeforeTheFault"), nullptr);
     EXPECT_EQ(system->Find("MissingHeight"), nullptr);
     EXPECT_EQ(system->Find("AfterTheFault"), nullptr);
-    ASSERT_FALSE(debugLines.empty());
-    EXPECT_NE(debugLines.back().find("Broken.xml"), std::string::npos);
+    ASSERT_EQ(debugLines.size(), 1u);
+    EXPECT_NE(debugLines[0].find("Broken.xml: rendRect of Frame 0 of Animation 1 (line 20): "),
+              std::string::npos)
+        << debugLines[0];
     EXPECT_EQ(graphics->ReferenceCount("resources\\graphics\\anim\\broken.png"), 1);
 }
 
@@ -99,45 +101,62 @@ TEST_F(AnimationSystemTest, AnAnimationWhoseSheetIsMissingIsStillAdded) {
     EXPECT_FALSE(system->Find("Walk")->texture.IsValid());
 }
 
-TEST_F(AnimationSystemTest, MalformedTextsAreRejected) {
-    const std::string frame =
-        "<Frame duration=\"1\"><Event>e</Event><rendRect x=\"0\" y=\"0\" width=\"1\" heigth=\"1\"/>"
-        "<collRect x=\"0\" y=\"0\" width=\"1\" heigth=\"1\"/><actRect x=\"0\" y=\"0\" width=\"1\" "
-        "heigth=\"1\"/>"
-        "<anchor x=\"0\" y=\"0\"/><weaponPoint x=\"0\" y=\"0\"/></Frame>";
+TEST_F(AnimationSystemTest, MalformedTextsAreRejectedWithALineNamingTheElement) {
+    const std::string rects =
+        "<rendRect x=\"0\" y=\"0\" width=\"1\" heigth=\"1\"/>\n"
+        "<collRect x=\"0\" y=\"0\" width=\"1\" heigth=\"1\"/>\n"
+        "<actRect x=\"0\" y=\"0\" width=\"1\" heigth=\"1\"/>\n";
+    const std::string points = "<anchor x=\"0\" y=\"0\"/>\n<weaponPoint x=\"0\" y=\"0\"/>\n";
+    const std::string frame = "<Frame duration=\"1\"><Event>e</Event>\n" + rects + points + "</Frame>\n";
+    const std::string head = "<A>\n<Animation loop=\"1\"><ImgPath>s</ImgPath><AniName>n</AniName>\n";
+    const std::string good = head + frame + "</Animation>\n</A>";
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
     const struct {
         const char* what;
         std::string text;
+        const char* place;
     } cases[] = {
-        {"not XML", "<Animations><Animation"},
-        {"no root", ""},
-        {"no Animation", "<Animations><Other/></Animations>"},
-        {"no frames", "<A><Animation loop=\"1\"><ImgPath>s</ImgPath><AniName>n</AniName></Animation></A>"},
-        {"no loop", "<A><Animation><ImgPath>s</ImgPath><AniName>n</AniName>" + frame + "</Animation></A>"},
+        {"not XML", "<Animations>\n<Animation", "document (line 2)"},
+        {"empty", "", "document (line 1)"},
+        {"no Animation", "<Animations>\n<Other/></Animations>", "Animations (line 1)"},
+        {"no frames", "<A>\n\n<Animation loop=\"1\"><ImgPath>s</ImgPath><AniName>n</AniName></Animation></A>",
+         "Animation 0 (line 3)"},
+        {"no loop", replaced("loop=\"1\"", ""), "Animation 0 (line 2)"},
         {"name before path",
-         "<A><Animation loop=\"1\"><AniName>n</AniName><ImgPath>s</ImgPath>" + frame + "</Animation></A>"},
-        {"empty name",
-         "<A><Animation loop=\"1\"><ImgPath>s</ImgPath><AniName></AniName>" + frame + "</Animation></A>"},
-        {"empty event",
-         "<A><Animation loop=\"1\"><ImgPath>s</ImgPath><AniName>n</AniName><Frame duration=\"1\">"
-         "<Event></Event></Frame></Animation></A>"},
-        {"no duration",
-         "<A><Animation loop=\"1\"><ImgPath>s</ImgPath><AniName>n</AniName><Frame><Event>e</Event>"
-         "</Frame></Animation></A>"},
-        {"anchor without y",
-         "<A><Animation loop=\"1\"><ImgPath>s</ImgPath><AniName>n</AniName><Frame "
-         "duration=\"1\"><Event>e</Event>"
-         "<rendRect x=\"0\" y=\"0\" width=\"1\" heigth=\"1\"/><collRect x=\"0\" y=\"0\" width=\"1\" "
-         "heigth=\"1\"/>"
-         "<actRect x=\"0\" y=\"0\" width=\"1\" heigth=\"1\"/><anchor x=\"0\"/><weaponPoint x=\"0\" y=\"0\"/>"
-         "</Frame></Animation></A>"},
+         replaced("<ImgPath>s</ImgPath><AniName>n</AniName>", "<AniName>n</AniName><ImgPath>s</ImgPath>"),
+         "ImgPath of Animation 0 (line 2)"},
+        {"empty name", replaced("<AniName>n</AniName>", "<AniName></AniName>"),
+         "ImgPath of Animation 0 (line 2)"},
+        {"empty event", replaced("<Event>e</Event>", "<Event></Event>"), "Frame 0 of Animation 0 (line 3)"},
+        {"no duration", replaced("duration=\"1\"", ""), "Frame 0 of Animation 0 (line 3)"},
+        {"rectangle without heigth",
+         replaced("<collRect x=\"0\" y=\"0\" width=\"1\" heigth=\"1\"/>",
+                  "<collRect x=\"0\" y=\"0\" width=\"1\"/>"),
+         "collRect of Frame 0 of Animation 0 (line 5)"},
+        {"no actRect", replaced("<actRect x=\"0\" y=\"0\" width=\"1\" heigth=\"1\"/>", ""),
+         "collRect of Frame 0 of Animation 0 (line 5)"},
+        {"anchor without y", replaced("<anchor x=\"0\" y=\"0\"/>", "<anchor x=\"0\"/>"),
+         "anchor of Frame 0 of Animation 0 (line 7)"},
+        {"second frame broken", replaced("</Frame>\n", "</Frame>\n<Frame duration=\"x\"/>\n"),
+         "Frame 1 of Animation 0 (line 10)"},
+        {"second animation broken", replaced("</Animation>\n", "</Animation>\n<Animation/>\n"),
+         "Animation 1 (line 11)"},
     };
     for (const auto& c : cases) {
+        debugLines.clear();
         EXPECT_FALSE(system->LoadAnimationText(c.text.data(), c.text.size(), "inline")) << c.what;
-        EXPECT_EQ(system->Count(), 0u) << c.what;
+        ASSERT_EQ(debugLines.size(), 1u) << c.what;
+        EXPECT_EQ(debugLines[0].rfind(
+                      "!!! AnimationSystem::LoadAnimation - inline: " + std::string(c.place) + ": ", 0),
+                  0u)
+            << c.what << ": " << debugLines[0];
+        system->UnloadAll();
     }
-    const std::string good =
-        "<A><Animation loop=\"1\"><ImgPath>s</ImgPath><AniName>n</AniName>" + frame + "</Animation></A>";
     EXPECT_TRUE(system->LoadAnimationText(good.data(), good.size(), "inline"));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -84,7 +86,7 @@ TEST_F(ParticleLibraryTest, AFileThatStopsEarlyKeepsWhatWasReadBeforeIt) {
     EXPECT_EQ(emitter->GetRadius(), 0.0f);
     EXPECT_FALSE(emitter->GetTexture().IsValid());
     ASSERT_EQ(debugLines.size(), 1u);
-    EXPECT_NE(debugLines[0].find("cut.xml"), std::string::npos);
+    EXPECT_NE(debugLines[0].find("cut.xml: Drift (line 6): "), std::string::npos) << debugLines[0];
     emitter->Release();
 
     for (const char* text : {"", "<Effect><Emitter", "<Effect/>", "<Effect><Emitter/></Effect>"}) {
@@ -96,6 +98,52 @@ TEST_F(ParticleLibraryTest, AFileThatStopsEarlyKeepsWhatWasReadBeforeIt) {
     Emitter* missing = ParticleLibrary::LoadEmitter("resources/Particles/none.xml");
     EXPECT_FALSE(missing->GetTexture().IsValid());
     missing->Release();
+}
+
+TEST_F(ParticleLibraryTest, ABrokenFileIsReportedWithTheElementAndLineWhereItStops) {
+    std::ifstream in(kFixtures + "spark.xml", std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        const char* place;
+    } cases[] = {
+        {"not XML", good.substr(0, good.find("</Particle>")), "document (line 11)"},
+        {"empty", "", "document (line 1)"},
+        {"no Particle", good.substr(0, good.find("  <Particle>")) + "</Effect>\n", "Effect (line 2)"},
+        {"no root", "<?xml version=\"1.0\"?>\n<!-- nothing -->", "document (line 1)"},
+        {"emitter attribute", replaced("maxParticles=\"40\"", ""), "Emitter (line 3)"},
+        {"not a number", replaced("radius=\"16\"", "radius=\"wide\""), "Shape (line 7)"},
+        {"no image src", replaced("src=\"particles/dot.png\" ", ""), "Image (line 9)"},
+        {"no image", replaced("<Image src=\"particles/dot.png\" width=\"24\" height=\"20\"/>", ""),
+         "Timing (line 8)"},
+        {"emitter ends early",
+         replaced(
+             "<Timing rate=\"0.1\" rateRand=\"0.2\"/>\n    <Image src=\"particles/dot.png\" width=\"24\" "
+             "height=\"20\"/>",
+             ""),
+         "Shape (line 7)"},
+        {"colour channel", replaced("<End a=\"0\" r=\"10\"", "<End a=\"0\" red=\"10\""), "End (line 17)"},
+        {"no end colour", replaced("<End a=\"0\" r=\"10\" g=\"20\" b=\"30\"/>", ""), "Start (line 16)"},
+        {"no spin", replaced("<Spin start=\"1\" end=\"-1\" startRand=\"0\" endRand=\"0.5\"/>", ""),
+         "End (line 17)"},
+    };
+    for (const auto& c : cases) {
+        debugLines.clear();
+        Emitter* emitter = ParticleLibrary::LoadEmitterText(c.text.data(), c.text.size(), "spark.xml");
+        emitter->Release();
+        ASSERT_EQ(debugLines.size(), 1u) << c.what;
+        EXPECT_EQ(debugLines[0].rfind(
+                      "!!! ParticleLibrary::LoadEmitter - spark.xml: " + std::string(c.place) + ": ", 0),
+                  0u)
+            << c.what << ": " << debugLines[0];
+    }
 }
 
 TEST_F(ParticleLibraryTest, LoadsTheFolderInNameOrderAndKeepsTheFirstOfAName) {

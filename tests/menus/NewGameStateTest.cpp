@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "framework/KeyCodes.h"
+#include "framework/platform/DebugOutput.h"
 #include "gameplay/GameplayState.h"
 #include "menus/MainMenuState.h"
 #include "menus/NewGameState.h"
@@ -219,13 +221,15 @@ TEST_F(NewGameTest, DrawsThePictureTheFramesAndTheHighlightedClassTexts) {
 }
 
 TEST(ClassInfoText, CutsEachOfTheFirstFiveLinesAtItsFirstTwoTabs) {
+    KRN::Platform::SetDebugSink([](const std::string&) {});
     const ClassTexts texts = ParseClassInfo(
         "One\tA\tB\n"
         "Two without tabs\n"
         "Three\tonly one tab\n"
         "Four\tx\ty\tz\n"
         "\t\t\n"
-        "Six\tnot\tread\n");
+        "Six\tnot\tread\n",
+        "Class Info.txt");
     const std::string summaries[] = {"One", "Two without tabs", "Three", "Four", ""};
     const std::string details[] = {"A\nB", "", "only one tab", "x\ny\tz", "\n"};
     for (int i = 0; i < NewGameState::kClassCount; ++i) {
@@ -233,10 +237,43 @@ TEST(ClassInfoText, CutsEachOfTheFirstFiveLinesAtItsFirstTwoTabs) {
         EXPECT_EQ(texts.details[i], details[i]) << i;
     }
 
-    const ClassTexts shortFile = ParseClassInfo("Only\tone\tline");
+    const ClassTexts shortFile = ParseClassInfo("Only\tone\tline", "Class Info.txt");
     EXPECT_EQ(shortFile.details[0], "one\nline");
     EXPECT_EQ(shortFile.summaries[1], "");
     EXPECT_EQ(shortFile.summaries[4], "");
+    KRN::Platform::SetDebugSink(nullptr);
+}
+
+TEST(ClassInfoText, AMissingLineOrPartIsReportedWithTheClassAndItsLine) {
+    const std::string good = "G\ta\tb\nS\ta\tb\nB\ta\tb\nM\ta\tb\nC\ta\tb\n";
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string> places;
+    } cases[] = {
+        {"complete", good, {}},
+        {"no final line feed", good.substr(0, good.size() - 1), {}},
+        {"empty", "", {"Gunslinger (line 1)"}},
+        {"three lines", "G\ta\tb\nS\ta\tb\nB\ta\tb\n", {"Medic (line 4)"}},
+        {"no tab", "G\ta\tb\nSniper alone\nB\ta\tb\nM\ta\tb\nC\ta\tb\n", {"Sniper (line 2)"}},
+        {"no tabs and short",
+         "G\ta\tb\nS\ta\tb\nB\ta\tb\nMedic alone\n",
+         {"Medic (line 4)", "Cyborg (line 5)"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> debugLines;
+        KRN::Platform::SetDebugSink([&](const std::string& line) { debugLines.push_back(line); });
+        (void)ParseClassInfo(c.text, "resources/Class Info.txt");
+        KRN::Platform::SetDebugSink(nullptr);
+        ASSERT_EQ(debugLines.size(), c.places.size()) << c.what;
+        for (size_t i = 0; i < c.places.size(); ++i) {
+            EXPECT_EQ(
+                debugLines[i].rfind(
+                    "!!! NewGameState::ReadClassInfo - resources/Class Info.txt: " + c.places[i] + ": ", 0),
+                0u)
+                << c.what << ": " << debugLines[i];
+        }
+    }
 }
 
 }  // namespace

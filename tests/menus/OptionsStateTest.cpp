@@ -269,15 +269,22 @@ struct DamagedCase {
     int music;
     int sfx;
     bool fullscreen;
+    // Where the debug line says the player's file is damaged.
+    const char* place;
 };
 
 TEST_F(OptionsTest, ADamagedFileGivesTheDefaultsWithOneLineAndIsRewrittenOnLeaving) {
     const DamagedCase cases[] = {
-        {"garbage", "30,40,0", 30, 40, false}, {"150,50,0", "30,40,0", 30, 40, false},
-        {"50,-5,0", "30,40,1", 30, 40, true},  {"50,50,2", "30,40,0", 30, 40, false},
-        {"50,50", "30,40,0", 30, 40, false},   {"50,50,0,7", "30,40,0", 30, 40, false},
-        {"", "30,40,0", 30, 40, false},        {"garbage", nullptr, 50, 50, false},
-        {"20,30,0", "bad", 20, 30, false},
+        {"garbage", "30,40,0", 30, 40, false, "music volume (line 1)"},
+        {"150,50,0", "30,40,0", 30, 40, false, "music volume (line 1)"},
+        {"50,-5,0", "30,40,1", 30, 40, true, "sound-effect volume (line 1)"},
+        {"50,50,2", "30,40,0", 30, 40, false, "full screen (line 1)"},
+        {"50,\n50\n,\n2", "30,40,0", 30, 40, false, "full screen (line 4)"},
+        {"50,50", "30,40,0", 30, 40, false, "sound-effect volume (line 1)"},
+        {"50,50,0,7", "30,40,0", 30, 40, false, "full screen (line 1)"},
+        {"", "30,40,0", 30, 40, false, "music volume (line 1)"},
+        {"garbage", nullptr, 50, 50, false, "music volume (line 1)"},
+        {"20,30,0", "bad", 20, 30, false, nullptr},
     };
     StartGame();
     for (const DamagedCase& c : cases) {
@@ -294,7 +301,10 @@ TEST_F(OptionsTest, ADamagedFileGivesTheDefaultsWithOneLineAndIsRewrittenOnLeavi
         const bool userGood = std::string(c.userFile) == "20,30,0";
         ASSERT_EQ(debugLines.size(), userGood ? 0u : 1u) << c.userFile;
         if (!userGood) {
-            EXPECT_NE(debugLines[0].find("Options.txt is damaged"), std::string::npos) << debugLines[0];
+            EXPECT_NE(debugLines[0].find("Options.txt: " + std::string(c.place) + ": "), std::string::npos)
+                << debugLines[0];
+            EXPECT_NE(debugLines[0].find("the default settings are used"), std::string::npos)
+                << debugLines[0];
             EXPECT_EQ(debugLines[0].rfind("!!! OptionsFile::Load - ", 0), 0u) << debugLines[0];
         }
         game->ChangeState(Options());

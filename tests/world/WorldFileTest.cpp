@@ -214,6 +214,8 @@ TEST_F(WorldFileTest, FilesThatBreakARuleAreRejectedWholeWithALineNamingTheEleme
         ASSERT_EQ(debugLines.size(), 1u) << c.what;
         EXPECT_EQ(debugLines[0].rfind("!!! World::Load - small.xml: ", 0), 0u) << debugLines[0];
         EXPECT_NE(debugLines[0].find(c.element), std::string::npos) << c.what << ": " << debugLines[0];
+        // Every place carries its line.
+        EXPECT_NE(debugLines[0].find(" (line "), std::string::npos) << c.what << ": " << debugLines[0];
     }
 }
 
