@@ -93,37 +93,6 @@ double DeltaE(const Lab& p, const Lab& q) {
                      rt * (dC / sc) * (dH / sh));
 }
 
-// The differences between the few distinct colours the pictures hold, worked out once each.
-class Differences {
-public:
-    size_t Index(uint32_t colour) {
-        const auto [found, added] = indices.emplace(colour & 0xFFFFFFu, labs.size());
-        if (added) {
-            labs.push_back(ToLab(colour));
-            colours.push_back(colour & 0xFFFFFFu);
-        }
-        return found->second;
-    }
-    float Between(size_t i, size_t j) {
-        float& known = table[i * kMostColours + j];
-        if (std::isnan(known)) {
-            known = float(DeltaE(labs[i], labs[j]));
-        }
-        return known;
-    }
-
-private:
-    static constexpr size_t kMostColours = 4096;
-    std::unordered_map<uint32_t, size_t> indices;
-    std::vector<Lab> labs;
-
-public:
-    std::vector<uint32_t> colours;
-
-private:
-    std::vector<float> table = std::vector<float>(kMostColours * kMostColours, std::nanf(""));
-};
-
 uint32_t Tinted(uint32_t argb, uint32_t tint) {
     const auto channel = [&](int shift) { return ((argb >> shift) & 0xFF) * ((tint >> shift) & 0xFF) / 255; };
     return (argb & 0xFF000000u) | channel(16) << 16 | channel(8) << 8 | channel(0);
@@ -137,6 +106,63 @@ uint32_t Over(uint32_t over, uint32_t under) {
     };
     return 0xFF000000u | channel(16) << 16 | channel(8) << 8 | channel(0);
 }
+
+// The few distinct colours the pictures hold, numbered, with their differences worked out
+// once each, and the colours a soft shadow makes of each of them.
+class Colours {
+public:
+    int Index(uint32_t colour) {
+        const auto [found, added] = indices.emplace(colour & 0xFFFFFFu, int(values.size()));
+        if (added) {
+            values.push_back(colour | 0xFF000000u);
+            labs.push_back(ToLab(colour));
+        }
+        return found->second;
+    }
+    float Between(int i, int j) {
+        if (std::max(i, j) >= kMostColours) {
+            return float(DeltaE(labs[size_t(i)], labs[size_t(j)]));
+        }
+        float& known = table[size_t(i) * kMostColours + size_t(j)];
+        if (std::isnan(known)) {
+            known = float(DeltaE(labs[size_t(i)], labs[size_t(j)]));
+        }
+        return known;
+    }
+    // The colour number of `shade` (a shadow's pixel, or clear) laid over colour number `under`.
+    int Shaded(int shade, int under) {
+        if (shade < 0) {
+            return under;
+        }
+        std::vector<int>& row = shaded[size_t(shade)];
+        if (row.size() <= size_t(under)) {
+            row.resize(size_t(under) + 1, -1);
+        }
+        if (row[size_t(under)] < 0) {
+            row[size_t(under)] = Index(Over(shades[size_t(shade)], values[size_t(under)]));
+        }
+        return row[size_t(under)];
+    }
+    int Shade(uint32_t argb) {
+        for (size_t i = 0; i < shades.size(); ++i) {
+            if (shades[i] == argb) {
+                return int(i);
+            }
+        }
+        shades.push_back(argb);
+        shaded.emplace_back();
+        return int(shades.size()) - 1;
+    }
+
+private:
+    static constexpr int kMostColours = 1024;
+    std::unordered_map<uint32_t, int> indices;
+    std::vector<uint32_t> values;
+    std::vector<Lab> labs;
+    std::vector<float> table = std::vector<float>(size_t(kMostColours) * kMostColours, std::nanf(""));
+    std::vector<uint32_t> shades;
+    std::vector<std::vector<int>> shaded;
+};
 
 struct Character {
     const char* who;
@@ -170,12 +196,10 @@ struct Score {
 };
 
 // Where a frame's outline meets the ground: the colours of the outline pixel and of the body
-// pixel just inside it, and the sprite pixel beside it (clear, or a soft shadow) with its
-// place on the ground picture.
+// pixel just inside it, the soft shadow (or nothing) beside it, and the ground pixel there.
 struct Boundary {
-    size_t edge, body;
-    uint32_t beside;
-    int u, v;
+    int edge, body, beside;
+    int ground;  // v * 64 + u on the ground picture
 };
 
 // The palette's two darkest colours, which outline every sprite.
@@ -183,7 +207,7 @@ bool IsOutline(uint32_t argb) {
     return (argb & 0xFFFFFFu) == 0x1a1214u || (argb & 0xFFFFFFu) == 0x2b1f24u;
 }
 
-std::vector<Boundary> OutlineOf(const Frame& frame, uint32_t tint, Differences& differences) {
+std::vector<Boundary> OutlineOf(const Frame& frame, uint32_t tint, Colours& colours) {
     const TestSupport::PictureFile& sprite = frame.picture;
     const auto solid = [&](int x, int y) { return sprite.Inside(x, y) && (sprite.At(x, y) >> 24) == 0xFF; };
     std::vector<Boundary> boundary;
@@ -203,28 +227,26 @@ std::vector<Boundary> OutlineOf(const Frame& frame, uint32_t tint, Differences& 
                 for (int k = 1; k <= 4 && IsOutline(body) && solid(x - k * dx, y - k * dy); ++k) {
                     body = sprite.At(x - k * dx, y - k * dy);
                 }
-                const uint32_t edge = Tinted(sprite.At(x, y), tint);
-                body = Tinted(body, tint);
                 const uint32_t beside = sprite.Inside(ox, oy) ? Tinted(sprite.At(ox, oy), tint) : 0;
                 // The ground picture lies centred on the anchor, repeated under large frames.
                 const int u = ((ox + 32 - frame.anchorX) % 64 + 64) % 64,
                           v = ((oy + 32 - frame.anchorY) % 64 + 64) % 64;
-                boundary.push_back({differences.Index(edge), differences.Index(body), beside, u, v});
+                boundary.push_back({colours.Index(Tinted(sprite.At(x, y), tint)),
+                                    colours.Index(Tinted(body, tint)),
+                                    (beside >> 24) == 0 ? -1 : colours.Shade(beside), v * 64 + u});
             }
         }
     }
     return boundary;
 }
 
-// One frame on one ground picture.
-Score Measure(const std::vector<Boundary>& boundary, const TestSupport::PictureFile& ground,
-              Differences& differences) {
+// One frame on one ground picture, given as the colour number of each of its pixels.
+Score Measure(const std::vector<Boundary>& boundary, const std::vector<int>& ground, Colours& colours) {
     int standing = 0, bodied = 0;
     for (const Boundary& b : boundary) {
-        const uint32_t under = ground.At(b.u, b.v);
-        const size_t outside = differences.Index(Over(b.beside, under));
-        const float edgeDifference = differences.Between(b.edge, outside);
-        const float bodyDifference = differences.Between(b.body, outside);
+        const int outside = colours.Shaded(b.beside, ground[size_t(b.ground)]);
+        const float edgeDifference = colours.Between(b.edge, outside);
+        const float bodyDifference = colours.Between(b.body, outside);
         standing += std::max(edgeDifference, bodyDifference) >= kEdge ? 1 : 0;
         bodied += bodyDifference >= kBody ? 1 : 0;
     }
@@ -247,22 +269,21 @@ TEST(CharacterContrast, EveryCharacterStandsApartFromEveryGroundOfTheMap) {
             records.insert(map->layers[0][cell]);
         }
     }
-    std::vector<TestSupport::PictureFile> grounds;
+    static Colours colours;
+    std::vector<std::vector<int>> grounds;
     std::vector<int> groundRecords;
     for (int record : records) {
         const Tile& tile = map->tiles[size_t(record)];
-        TestSupport::PictureFile ground;
-        ground.width = ground.height = 64;
+        std::vector<int> ground;
         for (int v = 0; v < 64; ++v) {
             for (int u = 0; u < 64; ++u) {
-                ground.pixels.push_back(tileset.At(tile.X * 64 + u, tile.Y * 64 + v) | 0xFF000000u);
+                ground.push_back(colours.Index(tileset.At(tile.X * 64 + u, tile.Y * 64 + v)));
             }
         }
         grounds.push_back(std::move(ground));
         groundRecords.push_back(record);
     }
     ASSERT_GT(grounds.size(), 20u);
-    static Differences differences;
     for (const Character& character : kCharacters) {
         Score worst;
         std::string worstEdge, worstBody;
@@ -270,9 +291,9 @@ TEST(CharacterContrast, EveryCharacterStandsApartFromEveryGroundOfTheMap) {
             const std::vector<Frame> frames = CharacterSprites::LoadFrames(name);
             ASSERT_FALSE(frames.empty()) << name;
             for (size_t f = 0; f < frames.size(); ++f) {
-                const std::vector<Boundary> boundary = OutlineOf(frames[f], character.tint, differences);
+                const std::vector<Boundary> boundary = OutlineOf(frames[f], character.tint, colours);
                 for (size_t g = 0; g < grounds.size(); ++g) {
-                    const Score score = Measure(boundary, grounds[g], differences);
+                    const Score score = Measure(boundary, grounds[g], colours);
                     const std::string place = std::string(name) + " frame " + std::to_string(f) +
                                               " on ground record " + std::to_string(groundRecords[g]);
                     if (score.edgeShare < worst.edgeShare) {
@@ -288,8 +309,6 @@ TEST(CharacterContrast, EveryCharacterStandsApartFromEveryGroundOfTheMap) {
         }
         EXPECT_GE(worst.edgeShare, kEdgeShare) << character.who << " stands out least: " << worstEdge;
         EXPECT_GE(worst.bodyShare, kBodyShare) << character.who << " blends most: " << worstBody;
-        std::printf("%-20s outline %.0f%% (%s), body %.0f%% (%s)\n", character.who, worst.edgeShare * 100,
-                    worstEdge.c_str(), worst.bodyShare * 100, worstBody.c_str());
     }
 }
 
