@@ -1,0 +1,47 @@
+#include "actors/Brawler.h"
+
+#include <algorithm>
+
+namespace {
+
+// Stubborn: blows are reduced by the level plus this many percent, at most kMostReduction.
+constexpr int kReductionAboveLevel = 10;
+constexpr int kMostReduction = 25;
+// Adrenaline High heals this fraction of the maximum a second from this level on.
+constexpr int kAdrenalineLevel = 6;
+constexpr float kAdrenalinePerSecond = 0.015f;
+
+}  // namespace
+
+Brawler::Brawler() : PlayableCharacter(PlayableClasses::Brawler()) {}
+
+void Brawler::Update(float elapsedSeconds) {
+    if (level >= kAdrenalineLevel && health > 0.0f && maxHealth > health) {
+        ChangeHealth(maxHealth * kAdrenalinePerSecond * elapsedSeconds);
+    }
+    Animate(elapsedSeconds);
+}
+
+void Brawler::ChangeHealth(float delta) {
+    if (delta < 0.0f) {
+        const int percent = std::min(level + kReductionAboveLevel, kMostReduction);
+        delta += -delta * static_cast<float>(percent) * 0.01f;
+    }
+    Character::ChangeHealth(delta);
+}
+
+bool Brawler::IsBusy() const {
+    return classFlag || chainsawActive;
+}
+
+void Brawler::EndFinishedSwing() {
+    if (classFlag && animation.IsFinished()) {
+        chainsawActive = false;
+    }
+    PlayableCharacter::EndFinishedSwing();
+}
+
+void Brawler::OnSkillStarted() {
+    SetAnimation(kSkillAnimation);
+    chainsawActive = true;
+}
