@@ -1,6 +1,7 @@
 #include "actors/Gunslinger.h"
 
 #include "entities/CharacterHost.h"
+#include "entities/Weapon.h"
 #include "framework/GraphicsManager.h"
 
 namespace {
@@ -49,6 +50,10 @@ void Gunslinger::ClassUpdate() {
 }
 
 void Gunslinger::OnSkillStarted() {
+    // The storm's bullets grow; the storm flags them back when it ends.
+    if (weapon != nullptr) {
+        weapon->SetGrowingBullets(!weapon->GetGrowingBullets());
+    }
     if (level >= kReloadLevel) {
         rapidFireTimer = kReloadSeconds;
     }

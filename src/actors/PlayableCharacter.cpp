@@ -1,10 +1,19 @@
 #include "actors/PlayableCharacter.h"
 
+#include "app/Game.h"
+#include "entities/Weapon.h"
+#include "entities/WeaponKind.h"
 #include "framework/GraphicsManager.h"
+#include "framework/Random.h"
 
 namespace {
 
 constexpr KRN::Color kNoColorKey(0, 0, 0, 0);
+// A computer character's starting weapon: one of three models, of a tier rolled from
+// rand() mod 50 + 2 × level + 1.
+constexpr int kStartingModels = 3;
+constexpr int kQualityRollRange = 50;
+constexpr int kQualityRollPerLevel = 2;
 
 }  // namespace
 
@@ -58,6 +67,32 @@ int PlayableCharacter::GetType() const {
 
 int PlayableCharacter::GetCharacterKind() const {
     return traits.characterKind;
+}
+
+void PlayableCharacter::Attack() {
+    if (weapon != nullptr && weapon->GetWeaponKind() == WeaponKind::Melee && !classFlag &&
+        weapon->GetCooldown() <= 0.0f) {
+        classFlag = true;
+        SetAnimation(traits.attackAnimation);
+    }
+    Character::Attack();
+}
+
+Weapon* PlayableCharacter::CreateDefaultWeapon() {
+    Game* game = Game::GetInstance();
+    if (IsPlayerCharacter()) {
+        const int difficulty = game->GetDifficulty();
+        Weapon* weapon = game->CreateWeapon(position.x, position.y, traits.startingWeaponKind, difficulty,
+                                            false, traits.playerWeaponModel);
+        if (weapon != nullptr && traits.playerWeaponTakesDifficulty) {
+            weapon->SetQuality(difficulty);
+        }
+        return weapon;
+    }
+    const int model = KRN::Random::Next() % kStartingModels;
+    const int band =
+        RollWeaponQuality(KRN::Random::Next() % kQualityRollRange + kQualityRollPerLevel * level + 1);
+    return game->CreateWeapon(position.x, position.y, traits.startingWeaponKind, band, false, model);
 }
 
 void PlayableCharacter::UseAbility() {

@@ -21,6 +21,8 @@ public:
     void Update(float elapsedSeconds) override;
     int GetType() const override;
     int GetCharacterKind() const override;
+    // A melee weapon's swing plays its class's swing animation; then the weapon is used.
+    void Attack() override;
     // Starts the skill when it is ready and the character alive; the class's own part of the
     // skill (the brawler's swing, the gunslinger's reload) follows only a skill that started.
     void UseAbility() override;
@@ -30,6 +32,10 @@ public:
     std::string GetSkillDescription() const override;
     // The passives unlocked at the character's level, one paragraph each.
     std::string GetPassiveDescription() const override;
+    // The class's starting weapon at the character's position: for the player's own character
+    // its class's model at the difficulty's quality tier; for anyone else a random model of a
+    // tier rolled for its level.
+    Weapon* CreateDefaultWeapon() override;
 
     const PlayableClassTraits& GetTraits() const { return traits; }
 

@@ -2,14 +2,14 @@
 
 #include "entities/CharacterKind.h"
 #include "entities/EntityType.h"
+#include "entities/WeaponKind.h"
 
 namespace {
 
-// Weapon kinds of the starting weapons.
-constexpr int kMeleeWeapon = 1;
-constexpr int kPistol = 2;
-constexpr int kSniperRifle = 3;
-constexpr int kShotgun = 4;
+constexpr int kMeleeWeapon = WeaponKind::Melee;
+constexpr int kPistol = WeaponKind::Pistol;
+constexpr int kSniperRifle = WeaponKind::SniperRifle;
+constexpr int kShotgun = WeaponKind::Shotgun;
 
 constexpr PlayableClassTraits kBrawler = {
     "Brawler",

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "actors/DevConsole.h"
 #include "app/BitmapFont.h"
 #include "app/IGameState.h"
 #include "content/Emitter.h"
@@ -184,19 +185,29 @@ int Game::Update() {
 
     UpdatePulse(elapsed);
 
+    // While the developer console is open it reads the keys, and the state stands still.
+    DevConsole* console = DevConsole::GetInstance();
     if (input->IsKeyHeld(KRN::Keys::Alt)) {
         if (input->WasKeyPressed(KRN::Keys::Enter)) {
             ToggleFullscreen();
         }
-    } else if (currentState != nullptr && !currentState->Input()) {
+    } else if (!console->IsOpen() && currentState != nullptr && !currentState->Input()) {
         return 1;
     }
 
-    if (currentState != nullptr) {
+    if (console->IsOpen()) {
+        console->Update();
+    } else if (currentState != nullptr) {
         currentState->Update(elapsed);
+    }
+    if (input->WasKeyPressed(KRN::Keys::GraveAccent)) {
+        console->Toggle();
     }
     if (currentState != nullptr) {
         currentState->Render();
+    }
+    if (console->IsOpen()) {
+        console->Render();
     }
 
     // The state may have changed during the frame: the pointer follows the one now current.
@@ -288,6 +299,7 @@ void Game::Terminate() {
         keptState = nullptr;
         kept->Exit();
     }
+    DevConsole::DeleteInstance();
     font.reset();
     thickFont.reset();
     titleFont.reset();

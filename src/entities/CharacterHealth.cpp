@@ -87,6 +87,7 @@ void Character::Die() {
     if (isEnemy) {
         events->SendEvent(GameEvents::GainExp, static_cast<void*>(&level));
     }
+    host.AwardKillReputation(*this);
     if (!IsPlayerCharacter() && isEnemy && host.GetTutorialStep() == kBanditTutorialStep) {
         host.SetTutorialStep(kBanditTutorialStep + 1);
         // The first bandit leaves a health kit for the tutorial's next step.

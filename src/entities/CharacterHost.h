@@ -55,6 +55,10 @@ public:
     // The game is being torn down: objects that go now must not ask for anything more.
     virtual bool IsGameEnding() const { return false; }
 
+    // A character's health has fallen to 0 while a game runs: the player's reputation
+    // answers for it.
+    virtual void AwardKillReputation(const Character&) {}
+
     virtual int GetTutorialStep() const { return 0; }
     // Moves the tutorial to `step` and restarts the time that step has been shown.
     virtual void SetTutorialStep(int) {}

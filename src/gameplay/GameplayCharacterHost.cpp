@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "actors/Player.h"
 #include "framework/AudioManager.h"
 #include "gameplay/GameplayState.h"
 
@@ -57,6 +58,12 @@ constexpr std::array<SoundGetter, static_cast<size_t>(GameSound::Count)> kSoundG
 
 Character* GameplayCharacterHost::GetPlayerCharacter() const {
     return GameplayState::GetInstance()->GetPlayerCharacter();
+}
+
+void GameplayCharacterHost::AwardKillReputation(const Character& dead) {
+    if (Player* player = GameplayState::GetInstance()->GetPlayer()) {
+        player->AwardKillReputation(dead);
+    }
 }
 
 Emitter* GameplayCharacterHost::CreateEffect(const std::string& name) {

@@ -6,6 +6,7 @@
 class GameplayCharacterHost : public CharacterHost {
 public:
     Character* GetPlayerCharacter() const override;
+    void AwardKillReputation(const Character& dead) override;
     Emitter* CreateEffect(const std::string& name) override;
     Emitter* CreateEffectOn(const std::string& name, Entity* owner) override;
     KRN::AudioHandle GetSound(GameSound sound) const override;

@@ -2,6 +2,7 @@
 // Exit, in a fixed order, so the next game in the same run starts from nothing.
 #include "gameplay/GameplayState.h"
 
+#include "actors/Player.h"
 #include "app/BitmapFont.h"
 #include "app/Game.h"
 #include "content/AnimationSystem.h"
@@ -59,6 +60,10 @@ GameplayState* GameplayState::GetInstance() {
 
 GameplayState::GameplayState() = default;
 GameplayState::~GameplayState() = default;
+
+Character* GameplayState::GetPlayerCharacter() const {
+    return player != nullptr ? player->GetCharacter() : nullptr;
+}
 
 Camera* GameplayState::GetCamera() const {
     return world == nullptr ? nullptr : &world->GetCamera();
@@ -187,7 +192,7 @@ bool GameplayState::LoadSave() {
     if (loaded) {
         BuildFromSpawnRows();
     }
-    if (!loaded || playerCharacter == nullptr) {
+    if (!loaded || GetPlayerCharacter() == nullptr) {
         // A save that does not load never becomes an empty game: back to the list, which says
         // so. Leaves this state at once, as below.
         LoadGameState::GetInstance()->SetMessage(LoadGameState::kLoadFailedMessage);
@@ -218,7 +223,7 @@ void GameplayState::Exit() {
         entityManager.reset();
     }
     ReleaseGroundWeapons();
-    ReleasePlayerCharacter();
+    player.reset();
     loadedPlayerRow = PlayerSpawn();
     unbuiltSpawnRows.clear();
 

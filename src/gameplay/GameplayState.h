@@ -26,6 +26,7 @@ class Emitter;
 class Entity;
 class EntityManager;
 class GameplayCharacterHost;
+class Player;
 class Weapon;
 class World;
 
@@ -83,9 +84,11 @@ public:
     static void MessageProc(const KRN::Message& message);
 
     // --- game objects
-    // The character the human drives; null when there is none (no world, or a class name
+    // The human's controller; null when the world had no player spawn.
+    Player* GetPlayer() const { return player.get(); }
+    // The character the human drives; null when there is none (no player, or a class name
     // that is not one of the five).
-    Character* GetPlayerCharacter() const { return playerCharacter; }
+    Character* GetPlayerCharacter() const;
     EntityManager* GetEntityManager() const { return entityManager.get(); }
     World* GetWorld() const { return world; }
     // The world's camera; null while no game runs.
@@ -253,7 +256,7 @@ private:
 
     // GameplayStateWorld.cpp
     void BuildFromSpawnRows();
-    void CreatePlayerCharacter(const PlayerSpawn& spawn);
+    void CreatePlayer(const PlayerSpawn& spawn);
     // A trap row becomes a trap in the traps and pickups bucket, at its tile.
     void CreateTrap(const TrapSpawn& spawn);
     // A row for every trap still in the world, in bucket order.
@@ -267,22 +270,17 @@ private:
     std::vector<SpawnRow> GroundWeaponSpawnRows() const;
     void RenderGroundWeapons();
     void ReleaseGroundWeapons();
-    void ReleasePlayerCharacter();
+    // E or button A swaps the held weapon for one the character stands on.
+    void SwapWeaponUnderfoot();
     PlayerSpawn PlayerSpawnRow() const;
     // The objective being worked on, by the rule the objective tracker restores a saved game
     // with; the number of objectives once every one is done.
     size_t CurrentObjectiveIndex() const;
 
-    // GameplayStatePlayer.cpp
-    void DrivePlayerCharacter();
-    // Firing and swapping weapons.
-    void UseWeaponControls();
-
     // GameplayStatePauseMenu.cpp
     void RenderPauseMenu();
     // Reads the pause menu's input; true when the choice ends this frame's input.
     bool RunPauseMenu(float stickYBefore);
-    void AnimatePlayerCharacter();
 
     // GameplayState.cpp
     void DrawLoadingScreen();
@@ -310,13 +308,13 @@ private:
     void RenderPlaying();
     void RenderCompass();
     void RenderTutorial();
+    void RenderAreaBanner();
     void RenderFade();
 
     // Game objects (owned unless stated).
-    // One counted reference; the entity manager holds another while it is in the world.
-    Character* playerCharacter = nullptr;
+    std::unique_ptr<Player> player;
     // The player spawn as read, and the rows of objects this game does not build yet
-    // (computer characters, ground weapons); a save writes them back as they were.
+    // (computer characters); a save writes them back as they were.
     PlayerSpawn loadedPlayerRow;
     std::vector<SpawnRow> unbuiltSpawnRows;
     std::vector<Weapon*> groundWeapons;

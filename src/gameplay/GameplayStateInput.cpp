@@ -1,5 +1,6 @@
 // What the keyboard, the mouse and controller 0 do in a running game. The open screen takes
 // the input first; the pause toggle never fires over the win, lose or save screen.
+#include "actors/Player.h"
 #include "app/Game.h"
 #include "framework/InputManager.h"
 #include "framework/KeyCodes.h"
@@ -22,7 +23,10 @@ bool GameplayState::Input() {
         return true;
     }
 
-    DrivePlayerCharacter();
+    if (player != nullptr) {
+        player->Input();
+    }
+    SwapWeaponUnderfoot();
 
     if (paused && statsOpen) {
         return true;

@@ -2,6 +2,7 @@
 // the overlays, the minimap, the screen effects and the fade-in from black.
 #include <algorithm>
 
+#include "actors/Player.h"
 #include "app/BitmapFont.h"
 #include "app/Game.h"
 #include "content/Emitter.h"
@@ -20,6 +21,12 @@ constexpr unsigned kCollisionLayer = 1;
 // The compass is drawn at twice its pictures' size; the needle turns about its hub.
 constexpr KRN::Size kCompassScale(2.0f, 2.0f);
 constexpr KRN::Vector kCompassArrowPivot(3.0f, 13.0f);
+// The area banner: a dark strip 300 pixels wide across the middle, the name centred in it.
+constexpr float kBannerHalfWidth = 150.0f;
+constexpr float kBannerTop = 100.0f;
+constexpr float kBannerBottom = 150.0f;
+constexpr int kBannerTextTop = 110;
+constexpr KRN::Color kBannerFill(120, 0, 0, 0);
 
 }  // namespace
 
@@ -54,9 +61,27 @@ void GameplayState::RenderPlaying() {
     }
     // The overlays of a game still being played; a won game shows its win screen instead.
     if (!lost && world != nullptr && CurrentObjectiveIndex() < world->GetObjectiveRows().size()) {
+        if (const Character* driven = GetPlayerCharacter(); driven != nullptr && driven->GetHealth() > 0.0f) {
+            player->Render();
+        }
+        RenderAreaBanner();
         RenderCompass();
         RenderTutorial();
     }
+}
+
+void GameplayState::RenderAreaBanner() {
+    if (player == nullptr || !player->IsAreaBannerShown() || thickFont == nullptr) {
+        return;
+    }
+    const int width = Game::GetInstance()->GetScreenWidth();
+    const float middle = static_cast<float>(width / 2);
+    KRN::GraphicsManager::GetInstance()->DrawRectangle(
+        KRN::Rectangle(middle - kBannerHalfWidth, kBannerTop, middle + kBannerHalfWidth, kBannerBottom),
+        kBannerFill, kClear, kOverlayBorder, 0.0f);
+    const std::string& name = player->GetAreaName();
+    const int textWidth = static_cast<int>(thickFont->Measure(name.c_str()));
+    thickFont->Draw(name.c_str(), width / 2 - textWidth / 2, kBannerTextTop, 1.0f, KRN::Colors::White);
 }
 
 void GameplayState::RenderCompass() {
@@ -68,13 +93,14 @@ void GameplayState::RenderCompass() {
     const std::vector<Layer*> layers = world->GetLayers();
     const std::vector<ObjectiveRow>& objectives = world->GetObjectiveRows();
     const size_t current = CurrentObjectiveIndex();
-    if (playerCharacter == nullptr || layers.size() <= kCollisionLayer || current >= objectives.size()) {
+    const Character* driven = GetPlayerCharacter();
+    if (driven == nullptr || layers.size() <= kCollisionLayer || current >= objectives.size()) {
         return;
     }
     const KRN::Size tile = layers[kCollisionLayer]->GetTileSize();
     const KRN::Point objective(static_cast<float>(objectives[current].locationX) * tile.width,
                                static_cast<float>(objectives[current].locationY) * tile.height);
-    const KRN::Vector toObjective = objective - playerCharacter->GetPosition();
+    const KRN::Vector toObjective = objective - driven->GetPosition();
     const KRN::Vector north(0.0f, -1.0f);
     float needle = north.AngleBetween(toObjective);
     if (north.Cross(toObjective) < 0.0f) {

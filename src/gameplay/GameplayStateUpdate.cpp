@@ -3,6 +3,7 @@
 // save screen also stop the world, the entities and the messages.
 #include <optional>
 
+#include "actors/Player.h"
 #include "entities/Character.h"
 #include "entities/EntityManager.h"
 #include "framework/EventManager.h"
@@ -45,8 +46,8 @@ void GameplayState::Update(float elapsedSeconds) {
     UpdateScreenEffects(elapsedSeconds);
     if (Camera* camera = GetCamera(); camera != nullptr) {
         std::optional<KRN::Vector> drivenVelocity;
-        if (playerCharacter != nullptr) {
-            drivenVelocity = playerCharacter->GetVelocity();
+        if (const Character* driven = GetPlayerCharacter()) {
+            drivenVelocity = driven->GetVelocity();
         }
         camera->Update(elapsedSeconds, drivenVelocity);
     }
@@ -58,6 +59,9 @@ void GameplayState::Update(float elapsedSeconds) {
     if (!frozen) {
         if (entityManager != nullptr) {
             entityManager->UpdateAll(elapsedSeconds * timeScale);
+        }
+        if (player != nullptr) {
+            player->Update(elapsedSeconds);
         }
         if (eventManager != nullptr) {
             eventManager->Update();
@@ -77,13 +81,14 @@ void GameplayState::Update(float elapsedSeconds) {
 
 bool GameplayState::HandlePlayerDeath() {
     // Once the game is won, nothing can lose it any more.
-    if (playerCharacter == nullptr || playerCharacter->GetHealth() > 0.0f || won) {
+    Character* driven = GetPlayerCharacter();
+    if (driven == nullptr || driven->GetHealth() > 0.0f || won) {
         return false;
     }
     // No party yet: the driven character's death ends the game. The condition holds on every
     // later frame, so nothing of the game updates again.
     if (entityManager != nullptr) {
-        entityManager->RemoveEntity(playerCharacter);
+        entityManager->RemoveEntity(driven);
     }
     lost = true;
     return true;

@@ -6,13 +6,18 @@
 #include <iterator>
 #include <limits>
 
+#include "actors/Player.h"
 #include "app/Game.h"
 #include "entities/Character.h"
 #include "entities/EntityType.h"
+#include "entities/EventRegistry.h"
+#include "entities/GameEventNames.h"
 #include "entities/Weapon.h"
 #include "entities/WeaponKind.h"
 #include "entities/WeaponQuality.h"
+#include "framework/InputManager.h"
 #include "framework/Random.h"
+#include "gameplay/GameplayCharacterHost.h"
 #include "gameplay/GameplayState.h"
 #include "gameplay/Layer.h"
 #include "gameplay/World.h"
@@ -26,6 +31,9 @@ constexpr int kStartingWeaponBand = 0;
 // A pistol, a sniper rifle, a melee weapon or a shotgun, by one roll.
 constexpr int kStartingWeaponKinds[] = {WeaponKind::Pistol, WeaponKind::SniperRifle, WeaponKind::Melee,
                                         WeaponKind::Shotgun};
+
+constexpr int kController = 0;
+constexpr int kInteractButton = 0;
 
 // The tutorial step that asks the player to swap weapons.
 constexpr int kWeaponSwapTutorialStep = 1;
@@ -107,7 +115,7 @@ std::vector<SpawnRow> GameplayState::GroundWeaponSpawnRows() const {
 }
 
 void GameplayState::PickUpWeapon(Weapon* weapon) {
-    Character* character = playerCharacter;
+    Character* character = GetPlayerCharacter();
     if (character == nullptr || weapon == nullptr) {
         return;
     }
@@ -129,6 +137,7 @@ void GameplayState::PickUpWeapon(Weapon* weapon) {
         previous->SetOwner(nullptr);
         previous->SetDropped(true);
     }
+    player->SetNearbyWeapon(nullptr);
     if (tutorialStep == kWeaponSwapTutorialStep) {
         tutorialStep = kWeaponSwapTutorialStep + 1;
         tutorialTimer = 0.0f;
@@ -136,16 +145,34 @@ void GameplayState::PickUpWeapon(Weapon* weapon) {
 }
 
 Weapon* GameplayState::GroundWeaponTouchingPlayer() const {
-    if (playerCharacter == nullptr) {
+    const Character* driven = GetPlayerCharacter();
+    if (driven == nullptr) {
         return nullptr;
     }
-    const KRN::Rectangle reach = playerCharacter->GetRect();
+    const KRN::Rectangle reach = driven->GetRect();
     for (Weapon* weapon : groundWeapons) {
         if (weapon->GetType() == ENT_WEAPON && weapon->GetRect().Intersects(reach)) {
             return weapon;
         }
     }
     return nullptr;
+}
+
+void GameplayState::SwapWeaponUnderfoot() {
+    const Character* driven = GetPlayerCharacter();
+    if (driven == nullptr || driven->GetHealth() <= 0.0f || driven->IsIncapacitated() || IsMenuOpen()) {
+        return;
+    }
+    KRN::InputManager* input = Game::GetInstance()->GetInput();
+    if (!input->WasKeyPressed('E') && !input->WasButtonPressed(kController, kInteractButton)) {
+        return;
+    }
+    // The weapon underfoot is the one in reach; the player's "Pickup Weapon" takes it.
+    if (Weapon* lying = GroundWeaponTouchingPlayer()) {
+        characterHost->PlaySound(GameSound::RifleReload);
+        player->SetNearbyWeapon(lying);
+        EventRegistry::GetInstance()->SendEvent(GameEvents::PickupWeapon);
+    }
 }
 
 void GameplayState::RenderGroundWeapons() {

@@ -4,15 +4,18 @@
 #include <cmath>
 #include <limits>
 
+#include "actors/NewPlayableCharacter.h"
+#include "actors/PlayableCharacter.h"
+#include "actors/Player.h"
 #include "app/Game.h"
 #include "entities/Character.h"
 #include "entities/EntityManager.h"
 #include "entities/Hazards.h"
 #include "entities/StatisticsFile.h"
 #include "entities/Weapon.h"
+#include "entities/WeaponQuality.h"
 #include "gameplay/GameplayState.h"
 #include "gameplay/Layer.h"
-#include "gameplay/PlayableClasses.h"
 #include "gameplay/SaveFiles.h"
 #include "gameplay/SpawnWeapons.h"
 #include "gameplay/World.h"
@@ -50,7 +53,7 @@ void GameplayState::BuildFromSpawnRows() {
         if (player != nullptr && !playerBuilt) {
             playerBuilt = true;
             loadedPlayerRow = *player;
-            CreatePlayerCharacter(*player);
+            CreatePlayer(*player);
         } else if (const auto* trap = std::get_if<TrapSpawn>(&row)) {
             CreateTrap(*trap);
         } else if (const auto* weapon = std::get_if<WeaponSpawn>(&row)) {
@@ -61,17 +64,23 @@ void GameplayState::BuildFromSpawnRows() {
     }
 }
 
-void GameplayState::CreatePlayerCharacter(const PlayerSpawn& spawn) {
-    // The class comes from the choice (or the save list), not from the row.
-    const PlayableClass* playable = FindPlayableClass(Game::GetInstance()->GetClassName());
-    if (playable == nullptr) {
+void GameplayState::CreatePlayer(const PlayerSpawn& spawn) {
+    player = std::make_unique<Player>();
+    // The class comes from the choice (or the save list), not from the row; a name that is
+    // not one of the five leaves the player without a character.
+    Game* game = Game::GetInstance();
+    PlayableCharacter* character = NewPlayableCharacter(game->GetClassName());
+    if (character == nullptr) {
         return;
     }
-    Character* character = new Character(playable->walkAnimation);
-    // The row's weapon, or the class's own.
+    player->SetCharacter(character);
+    // The row's weapon, or the class's own (which it makes knowing it is the player's).
     Weapon* weapon = NewWeaponOfChoice(spawn.weapon, spawn.quality);
     if (weapon == nullptr) {
         weapon = character->CreateDefaultWeapon();
+        if (weapon != nullptr) {
+            weapon->SetColor(WeaponQuality::DropTint(weapon->GetQuality()));
+        }
     }
     if (weapon != nullptr) {
         character->SetWeapon(weapon);
@@ -80,27 +89,23 @@ void GameplayState::CreatePlayerCharacter(const PlayerSpawn& spawn) {
     if (spawn.level) {
         character->SetLevel(*spawn.level);
     }
-    // A plain character reads the statistics of its chosen class.
-    if (const auto rows =
-            StatisticsFile::ReadSectionFromFile(StatisticsFile::kPath, playable->characterKind)) {
-        const int difficulty = Game::GetInstance()->GetDifficulty();
-        for (const StatRow& row : *rows) {
-            const StatEntry scaled = ScaleForDifficulty(row, false, character->GetLevel(), difficulty);
-            character->SetStatEntry(row.type, scaled.increase, scaled.base);
-        }
-    }
-    character->SetMaxHealth(character->GetStat(StatIndex::Health));
-    character->SetHealth(character->GetMaxHealth());
+    (void)character->LoadStats(StatisticsFile::kPath);
     if (spawn.health) {
         character->SetHealth(static_cast<float>(*spawn.health));
     }
     if (spawn.experience) {
         character->SetExperience(*spawn.experience);
     }
+    if (spawn.difficulty) {
+        game->SetDifficulty(*spawn.difficulty);
+    }
     character->SetPosition(static_cast<float>(spawn.x), static_cast<float>(spawn.y));
+    if (spawn.reputation) {
+        player->SetReputation(*spawn.reputation);
+    }
     entityManager->AddEntity(character, EntityBucket::Characters);
-    // The creation reference stays with the state, as the driver of the character.
-    playerCharacter = character;
+    // The player and the entity manager hold it now.
+    character->Release();
 }
 
 void GameplayState::CreateTrap(const TrapSpawn& spawn) {
@@ -135,25 +140,17 @@ std::vector<SpawnRow> GameplayState::TrapSpawnRows() const {
     return rows;
 }
 
-void GameplayState::ReleasePlayerCharacter() {
-    // Forgotten before the release, so nothing asks for it while it goes.
-    Character* character = playerCharacter;
-    playerCharacter = nullptr;
-    if (character != nullptr) {
-        character->Release();
-    }
-}
-
 PlayerSpawn GameplayState::PlayerSpawnRow() const {
     PlayerSpawn row = loadedPlayerRow;
-    const Character& character = *playerCharacter;
+    const Character& character = *GetPlayerCharacter();
     row.x = TruncateToInt(character.GetPosition().x);
     row.y = TruncateToInt(character.GetPosition().y);
-    row.className = Game::GetInstance()->GetClassName();
+    row.className = character.GetClassName();
     row.difficulty = Game::GetInstance()->GetDifficulty();
     row.level = character.GetLevel();
     row.experience = character.GetExperience();
     row.health = TruncateToInt(character.GetHealth());
+    row.reputation = player->GetReputation();
     row.weapon = SpawnWeaponChoice();
     row.quality.reset();
     if (const Weapon* weapon = character.GetWeapon()) {
@@ -184,7 +181,7 @@ size_t GameplayState::CurrentObjectiveIndex() const {
 
 bool GameplayState::SaveGame(const std::string& name) {
     // A game without a player's character has nothing a save could bring back.
-    if (world == nullptr || playerCharacter == nullptr) {
+    if (world == nullptr || GetPlayerCharacter() == nullptr) {
         return false;
     }
     // The name is checked again here, where it becomes a path, whoever passed it.

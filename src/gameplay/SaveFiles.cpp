@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <variant>
 
+#include "actors/PlayableClassTraits.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/LocalTime.h"
-#include "gameplay/PlayableClasses.h"
 #include "gameplay/WorldFile.h"
 
 namespace SaveFiles {
@@ -94,7 +94,7 @@ std::optional<SaveSlot> Read(std::string_view name) {
     }
     // A save the game cannot put a player into would load as an empty world.
     const PlayerSpawn* player = FirstPlayerSpawn(*data);
-    if (player == nullptr || FindPlayableClass(player->className) == nullptr) {
+    if (player == nullptr || PlayableClasses::FindByName(player->className) == nullptr) {
         return std::nullopt;
     }
     SaveSlot slot;

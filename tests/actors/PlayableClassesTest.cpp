@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "ActorsTestSupport.h"
@@ -9,8 +10,12 @@
 #include "actors/Medic.h"
 #include "actors/NewPlayableCharacter.h"
 #include "actors/Sniper.h"
+#include "app/Game.h"
 #include "entities/CharacterKind.h"
 #include "entities/EntityType.h"
+#include "entities/Weapon.h"
+#include "entities/WeaponKind.h"
+#include "entities/WeaponQuality.h"
 
 namespace {
 
@@ -289,6 +294,88 @@ TEST_F(PlayableClassesTest, AMovingCharacterWalksAndAStandingOneShowsItsFirstIdl
     EXPECT_TRUE(gunslinger->GetAnimation().IsFinished());
     gunslinger->SetMoving(true);
     gunslinger->Update(0.016f);
+    EXPECT_FALSE(gunslinger->GetClassFlag());
+    EXPECT_EQ(gunslinger->GetAnimation().GetAnimationName(), "GunWalk");
+}
+
+}  // namespace
+
+namespace {
+
+using ActorsTest::ActorsFixture;
+
+class StartingWeaponTest : public ActorsFixture {};
+
+TEST_F(StartingWeaponTest, ThePlayersOwnCharacterStartsWithItsClassesModelAtTheDifficultysTier) {
+    struct Case {
+        const char* className;
+        int kind;
+        const char* weapon;
+    };
+    const Case cases[] = {
+        {"Brawler", WeaponKind::Melee, "Knife"},
+        {"Cyborg", WeaponKind::Shotgun, "Sawed Off Shotgun"},
+        {"Gunslinger", WeaponKind::Pistol, ".357 Magnum"},
+        {"Medic", WeaponKind::SniperRifle, "Intervention"},
+        {"Sniper", WeaponKind::SniperRifle, "Dragunov"},
+    };
+    for (const Case& c : cases) {
+        for (int difficulty = 0; difficulty <= 2; ++difficulty) {
+            Game::GetInstance()->SetDifficulty(difficulty);
+            PlayableCharacter* character = Keep(NewPlayableCharacter(c.className));
+            host.player = character;
+            character->SetPosition(40, 50);
+            Weapon* weapon = character->CreateDefaultWeapon();
+            ASSERT_NE(weapon, nullptr) << c.className;
+            EXPECT_EQ(weapon->GetWeaponKind(), c.kind) << c.className;
+            EXPECT_EQ(weapon->GetName(), c.weapon) << c.className;
+            // Rusty on the easiest setting, Standard on the hardest.
+            EXPECT_EQ(weapon->GetQuality(), difficulty) << c.className;
+            EXPECT_EQ(weapon->GetPosition(), KRN::Point(40, 50)) << c.className;
+            weapon->Release();
+        }
+    }
+}
+
+TEST_F(StartingWeaponTest, AComputerCharacterGetsARandomModelOfATierRolledForItsLevel) {
+    Brawler* player = Keep(new Brawler());
+    host.player = player;
+    std::set<std::string> models;
+    std::set<int> tiers;
+    for (int i = 0; i < 60; ++i) {
+        Sniper* townsman = Keep(new Sniper());
+        townsman->SetLevel(25);
+        Weapon* weapon = townsman->CreateDefaultWeapon();
+        ASSERT_NE(weapon, nullptr);
+        EXPECT_EQ(weapon->GetWeaponKind(), WeaponKind::SniperRifle);
+        models.insert(weapon->GetName());
+        tiers.insert(weapon->GetQuality());
+        weapon->Release();
+    }
+    EXPECT_EQ(models.size(), 3u);
+    // At level 25 on the easiest setting the roll is 51 … 100: never Rusty, and as good as
+    // Futuristic.
+    EXPECT_EQ(*tiers.begin(), WeaponQuality::Antique);
+    EXPECT_EQ(*tiers.rbegin(), WeaponQuality::Futuristic);
+}
+
+TEST_F(StartingWeaponTest, AMeleeSwingPlaysTheClassesSwingWhileItsWeaponIsReady) {
+    Brawler* brawler = Keep(new Brawler());
+    host.player = brawler;
+    GiveHealth(*brawler, 100.0f);
+    Weapon* knife = brawler->CreateDefaultWeapon();
+    brawler->SetWeapon(knife);
+    knife->Release();
+    brawler->Attack();
+    EXPECT_TRUE(brawler->GetClassFlag());
+    EXPECT_EQ(brawler->GetAnimation().GetAnimationName(), "BrawlerAttack");
+
+    // A gun fires without a swing.
+    Gunslinger* gunslinger = Keep(new Gunslinger());
+    Weapon* pistol = gunslinger->CreateDefaultWeapon();
+    gunslinger->SetWeapon(pistol);
+    pistol->Release();
+    gunslinger->Attack();
     EXPECT_FALSE(gunslinger->GetClassFlag());
     EXPECT_EQ(gunslinger->GetAnimation().GetAnimationName(), "GunWalk");
 }

@@ -41,8 +41,9 @@ TEST_F(PlayerCharacterTest, TheChosenClassStandsAtThePlayerSpawn) {
         EXPECT_EQ(player->GetHealth(), player->GetMaxHealth()) << c.className;
         EXPECT_GT(player->GetStat(StatIndex::Speed), 0.0f) << c.className;
         EXPECT_TRUE(State()->GetEntityManager()->Contains(player)) << c.className;
-        // Held by the state and by the entity manager.
-        EXPECT_EQ(player->GetRefCount(), 2u) << c.className;
+        // Held by the player, by the entity manager and by its weapon.
+        ASSERT_NE(player->GetWeapon(), nullptr) << c.className;
+        EXPECT_EQ(player->GetRefCount(), 3u) << c.className;
         EXPECT_EQ(player->GetCollisionLayer(), World::GetInstance()->GetLayers()[1]) << c.className;
         game->ChangeState(MainMenuState::GetInstance());
         EXPECT_EQ(Player(), nullptr);
@@ -123,7 +124,8 @@ TEST_F(PlayerCharacterTest, DeathWithoutAPartyLosesAndStopsTheGame) {
     ASSERT_EQ(Frame(50), 0);
     EXPECT_TRUE(State()->GetLost());
     EXPECT_FALSE(State()->GetEntityManager()->Contains(player));
-    EXPECT_EQ(player->GetRefCount(), 1u);
+    // The player and its weapon still hold it.
+    EXPECT_EQ(player->GetRefCount(), 2u);
 
     const float x = moving->GetPosition().x;
     const float fade = State()->GetFadeTimer();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GameplayTestSupport.h"
+#include "actors/Player.h"
 #include "entities/Character.h"
 #include "framework/platform/FileSystem.h"
 #include "gameplay/SaveFiles.h"
@@ -40,6 +41,7 @@ TEST_F(SaveGameTest, TheSaveHoldsTheCharacterAsItIsAndEverythingElseAsRead) {
     player->SetPosition(140.7f, 150.2f);
     player->SetLevel(4);
     player->SetHealth(37.9f);
+    State()->GetPlayer()->SetReputation(-777);
     const std::string path = SaveFiles::Folder() + "Slot1.xml";
     ASSERT_TRUE(State()->SaveGame("Slot1"));
 
@@ -55,6 +57,7 @@ TEST_F(SaveGameTest, TheSaveHoldsTheCharacterAsItIsAndEverythingElseAsRead) {
     EXPECT_EQ(row->difficulty, 1);
     EXPECT_EQ(row->level, 4);
     EXPECT_EQ(row->health, 37);
+    EXPECT_EQ(row->reputation, -777);
     EXPECT_TRUE(std::holds_alternative<NpcSpawn>(saved->spawns[1]));
     EXPECT_TRUE(std::holds_alternative<TrapSpawn>(saved->spawns[2]));
     EXPECT_TRUE(std::holds_alternative<WeaponSpawn>(saved->spawns[3]));
@@ -74,6 +77,7 @@ TEST_F(SaveGameTest, TheSaveHoldsTheCharacterAsItIsAndEverythingElseAsRead) {
     EXPECT_EQ(State()->GetPlayerCharacter()->GetPosition(), KRN::Point(140, 150));
     EXPECT_EQ(State()->GetPlayerCharacter()->GetLevel(), 4);
     EXPECT_EQ(State()->GetPlayerCharacter()->GetHealth(), 37.0f);
+    EXPECT_EQ(State()->GetPlayer()->GetReputation(), -777);
 }
 
 TEST_F(SaveGameTest, ADyingCharacterIsSavedAliveAndAFailedWriteIsReported) {

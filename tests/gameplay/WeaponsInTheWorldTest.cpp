@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameplayTestSupport.h"
+#include "actors/Player.h"
 #include "entities/Character.h"
 #include "entities/EntityManager.h"
 #include "entities/Pistol.h"
@@ -174,11 +175,17 @@ TEST_F(WeaponsInTheWorldTest, EOrButtonAOnAWeaponPicksItUp) {
     EnterWorld(R"(<Spawn SpawnType="Weapon" X="2" Y="2" Type="Sniper" Level="1"/>)"
                R"(<Spawn SpawnType="Weapon" X="4" Y="1" Type="Melee" Level="1"/>)");
     Character* player = State()->GetPlayerCharacter();
+    Weapon* starting = player->GetWeapon();
+    ASSERT_NE(starting, nullptr);
     Weapon* underfoot = State()->GetGroundWeapons()[0];
     ASSERT_EQ(State()->GroundWeaponTouchingPlayer(), underfoot);
     Tap('E');
     EXPECT_EQ(player->GetWeapon(), underfoot);
-    EXPECT_EQ(State()->GetGroundWeapons().size(), 2u) << "nothing was held, so nothing is left behind";
+    // The class's starting weapon is left where the new one lay.
+    ASSERT_EQ(State()->GetGroundWeapons().size(), 3u);
+    EXPECT_EQ(State()->GetGroundWeapons().back(), starting);
+    EXPECT_EQ(starting->GetPosition(), underfoot->GetPosition());
+    EXPECT_EQ(State()->GetPlayer()->GetNearbyWeapon(), nullptr);
 
     // Away from any weapon E does nothing.
     player->SetPosition(20.0f, 200.0f);
