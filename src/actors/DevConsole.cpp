@@ -6,6 +6,7 @@
 #include "entities/GameEventNames.h"
 #include "framework/GraphicsManager.h"
 #include "framework/InputManager.h"
+#include "framework/KeyCodes.h"
 
 namespace {
 
@@ -19,9 +20,6 @@ constexpr float kBottomLineTop = 580.0f;
 constexpr float kLineHeight = 20.0f;
 constexpr float kScreenWidth = 800.0f;
 constexpr float kScreenHeight = 600.0f;
-
-constexpr wchar_t kEnter = L'\r';
-constexpr wchar_t kBackspace = L'\b';
 
 // The commands and the number of arguments each takes.
 struct CommandShape {
@@ -83,7 +81,21 @@ void DevConsole::AddLine(const std::string& text, KRN::Color color) {
 }
 
 void DevConsole::Update() {
-    const wchar_t typed = KRN::InputManager::GetInstance()->HeldCharacter();
+    KRN::InputManager* input = KRN::InputManager::GetInstance();
+    // Enter and Backspace type nothing: they act once per press.
+    if (input->WasKeyPressed(KRN::Keys::Enter)) {
+        if (!GetInputLine().empty()) {
+            Submit();
+        }
+        return;
+    }
+    if (input->WasKeyPressed(KRN::Keys::Backspace)) {
+        if (!lines.front().text.empty()) {
+            lines.front().text.pop_back();
+        }
+        return;
+    }
+    const wchar_t typed = input->HeldCharacter();
     if (typed == 0 || typed == lastCharacter) {
         lastCharacter = typed;
         return;
@@ -92,15 +104,7 @@ void DevConsole::Update() {
     if (typed == L'`' || typed == L'~') {
         return;
     }
-    if (typed == kEnter) {
-        if (!GetInputLine().empty()) {
-            Submit();
-        }
-    } else if (typed == kBackspace) {
-        if (!lines.front().text.empty()) {
-            lines.front().text.pop_back();
-        }
-    } else if (typed >= L' ' && typed < 0x7F) {
+    if (typed >= L' ' && typed < 0x7F) {
         // One byte per character: the console types plain printable ASCII.
         lines.front().text.push_back(static_cast<char>(typed));
     }

@@ -38,9 +38,9 @@ public:
 
     // Puts (text, colour) into the history and starts a new, empty input line below it.
     void AddLine(const std::string& text, KRN::Color color);
-    // Reads the character typed this frame: a held key types once, Enter sends the line,
-    // Backspace removes its last character. Called instead of the game's input and update
-    // while open.
+    // Reads the character typed this frame (a held key types once); Enter sends the line and
+    // Backspace removes its last character, once per press. Called instead of the game's
+    // input and update while open.
     void Update();
     // A dim veil over the picture and the lines over it; called after the game is drawn.
     void Render();

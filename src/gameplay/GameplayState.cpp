@@ -58,7 +58,12 @@ GameplayState* GameplayState::GetInstance() {
     return &instance;
 }
 
-GameplayState::GameplayState() = default;
+GameplayState::GameplayState() {
+    // Made first, the event registry is destroyed after this state: a game still running
+    // when the program ends (its display gone) lets its player stop listening on a registry
+    // that is still there.
+    (void)EventRegistry::GetInstance();
+}
 GameplayState::~GameplayState() = default;
 
 Character* GameplayState::GetPlayerCharacter() const {

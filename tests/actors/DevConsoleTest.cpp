@@ -123,7 +123,7 @@ protected:
             Hold(static_cast<unsigned char>(c), static_cast<wchar_t>(c));
             Release(static_cast<unsigned char>(c));
         }
-        Hold(0x0D, L'\r');
+        Hold(0x0D, 0);
         Release(0x0D);
     }
 
@@ -172,14 +172,14 @@ TEST_F(DevConsoleTest, AHeldKeyTypesOnceAndEnterOnAnEmptyLineDoesNothing) {
     Release('A');
     // Backspace takes the last character; on an empty line it does nothing.
     for (int i = 0; i < 3; ++i) {
-        Hold(0x08, L'\b');
+        Hold(0x08, 0);
         Release(0x08);
     }
     EXPECT_EQ(console->GetInputLine(), "");
     // The console's own key never types; Enter on an empty line adds nothing.
     Hold(0xC0, L'`');
     Release(0xC0);
-    Hold(0x0D, L'\r');
+    Hold(0x0D, 0);
     Release(0x0D);
     EXPECT_EQ(console->GetInputLine(), "");
     EXPECT_EQ(console->GetLines().size(), 1u);

@@ -22,7 +22,6 @@ protected:
             input->characterOf[key] = static_cast<wchar_t>(c);
             ASSERT_EQ(Tap(key), 0);
         }
-        input->characterOf[KRN::Keys::Enter] = L'\r';
         ASSERT_EQ(Tap(KRN::Keys::Enter), 0);
     }
     void Toggle() { ASSERT_EQ(Tap(KRN::Keys::GraveAccent), 0); }
