@@ -53,11 +53,13 @@ protected:
         }
     }
 
-    // The part of the class's sheet the last frame drew.
+    // The part of the class's sheet the last frame drew (the HUD's portrait of the same name
+    // lies outside the animation folder).
     KRN::Rectangle DrawnSection(const Class& c) const {
         KRN::Rectangle section;
+        const std::string sheetFile = std::string("anim/") + c.sheet;
         for (const auto& call : graphics->calls) {
-            if (call.fileName.find(c.sheet) != std::string::npos) {
+            if (call.fileName.find(sheetFile) != std::string::npos) {
                 section = call.section;
             }
         }
