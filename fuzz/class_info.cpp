@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "framework/platform/DebugOutput.h"
-#include "menus/NewGameState.h"
+#include "menus/ClassInfoFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KRN::Platform::SetDebugSink([](const std::string&) {});

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <string_view>
 
 #include "app/IGameState.h"
 #include "framework/Geometry.h"
@@ -56,13 +55,3 @@ private:
     int selectedDifficulty = 0;
     int focusRow = kClassRow;
 };
-
-// The two texts of each class from the class information file: line i (of the first five)
-// is cut at its first two tabs into the summary, then the details as the middle part, a line
-// feed and the rest. A missing line or part gives empty text, and one debug line naming
-// `source`, the class and its line.
-struct ClassTexts {
-    std::array<std::string, NewGameState::kClassCount> summaries;
-    std::array<std::string, NewGameState::kClassCount> details;
-};
-ClassTexts ParseClassInfo(std::string_view text, const std::string& source);

@@ -7,6 +7,7 @@
 #include "framework/KeyCodes.h"
 #include "framework/platform/DebugOutput.h"
 #include "gameplay/GameplayState.h"
+#include "menus/ClassInfoFile.h"
 #include "menus/MainMenuState.h"
 #include "menus/NewGameState.h"
 #include "support/GameHarness.h"

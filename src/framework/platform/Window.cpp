@@ -1,5 +1,6 @@
 #include "framework/platform/Window.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <optional>
@@ -9,6 +10,7 @@
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/GameWindow.h"
 #include "framework/platform/IconFile.h"
+#include "framework/platform/WindowEventObserver.h"
 
 namespace KRN::Platform {
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <string>
 
 namespace KRN::Platform {
@@ -44,9 +42,5 @@ void RaiseMainWindow();
 bool PollWindowEvent(WindowEvent& event);
 // Makes the next PollWindowEvent answer Quit with this code.
 void PostQuit(int exitCode);
-
-// Lets another part of the platform layer see every SDL event the pump takes.
-using EventObserver = void (*)(const SDL_Event& event);
-void SetEventObserver(EventObserver observer);
 
 }  // namespace KRN::Platform
