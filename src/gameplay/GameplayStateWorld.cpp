@@ -17,12 +17,11 @@
 #include "gameplay/GameplayState.h"
 #include "gameplay/Layer.h"
 #include "gameplay/SaveFiles.h"
+#include "gameplay/Spawn.h"
 #include "gameplay/SpawnWeapons.h"
 #include "gameplay/World.h"
 
 namespace {
-
-constexpr const char* kTutorialObjective = "Tutorial";
 
 // Positions are written as whole pixels; a position past the int range is kept at its edge.
 int TruncateToInt(float value) {

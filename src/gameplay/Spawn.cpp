@@ -20,6 +20,16 @@ constexpr std::array<std::pair<NpcClass, const char*>, 12> kNpcClassNames{{
     {NpcClass::Jane, "Jane"},
 }};
 
+constexpr std::array<std::pair<SpawnWeapon, const char*>, 7> kSpawnWeaponAttributes{{
+    {SpawnWeapon::ChainsawLauncher, "ChainsawLauncher"},
+    {SpawnWeapon::Flamethrower, "Flamethrower"},
+    {SpawnWeapon::GatlingGun, "GatlingGun"},
+    {SpawnWeapon::Melee, "Melee"},
+    {SpawnWeapon::Pistol, "Pistol"},
+    {SpawnWeapon::Shotgun, "Shotgun"},
+    {SpawnWeapon::SniperRifle, "SniperRifle"},
+}};
+
 constexpr std::array<std::pair<int, const char*>, 4> kWeaponTypes{{
     {1, "Melee"},
     {2, "Pistol"},
@@ -80,6 +90,36 @@ bool IsPlayableNpcClass(NpcClass npcClass) {
         case NpcClass::Gunslinger:
         case NpcClass::Medic:
         case NpcClass::Sniper:
+            return true;
+        default:
+            return false;
+    }
+}
+
+const char* SpawnWeaponAttribute(SpawnWeapon weapon) {
+    for (const auto& [entry, text] : kSpawnWeaponAttributes) {
+        if (entry == weapon) {
+            return text;
+        }
+    }
+    return "";
+}
+
+SpawnWeapon SpawnWeaponFromAttribute(const std::string& attribute) {
+    for (const auto& [weapon, text] : kSpawnWeaponAttributes) {
+        if (attribute == text) {
+            return weapon;
+        }
+    }
+    return SpawnWeapon::None;
+}
+
+bool SpawnWeaponHasModels(SpawnWeapon weapon) {
+    switch (weapon) {
+        case SpawnWeapon::Melee:
+        case SpawnWeapon::Pistol:
+        case SpawnWeapon::Shotgun:
+        case SpawnWeapon::SniperRifle:
             return true;
         default:
             return false;

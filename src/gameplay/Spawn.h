@@ -28,6 +28,15 @@ struct SpawnWeaponChoice {
     bool operator==(const SpawnWeaponChoice&) const = default;
 };
 
+// The attribute that names a weapon in a Player or NPC row ("GatlingGun", "Pistol", ...), and
+// back (SpawnWeapon::None for any other name). A row's weapon is its first such attribute, in
+// the order of SpawnWeapon.
+const char* SpawnWeaponAttribute(SpawnWeapon weapon);
+SpawnWeapon SpawnWeaponFromAttribute(const std::string& attribute);
+// Melee weapons, pistols, shotguns and sniper rifles come in models, whose number is the
+// attribute's value; the chainsaw launcher, the flamethrower and the gatling gun are one each.
+bool SpawnWeaponHasModels(SpawnWeapon weapon);
+
 // Every class an NPC row may name.
 enum class NpcClass {
     Brawler,
@@ -133,6 +142,10 @@ const char* WeaponTypeName(int kind);
 // Trap `Type` texts; 0 for any other.
 int HazardKindFromType(const std::string& type);
 const char* HazardTypeName(int hazardKind);
+
+// What a save written before the first objective names as its current one: the tutorial. No
+// objective of a world may complete on this name.
+inline constexpr const char* kTutorialObjective = "Tutorial";
 
 struct ObjectiveRow {
     // The event name that completes the objective.

@@ -87,18 +87,11 @@ int ClampLevel(int level) {
 }
 
 SpawnWeaponChoice ReadWeaponChoice(const XMLElement* element) {
-    // Presence is what counts for the first three; the value of the others is the model.
-    static constexpr std::pair<const char*, SpawnWeapon> kAttributes[] = {
-        {"ChainsawLauncher", SpawnWeapon::ChainsawLauncher},
-        {"Flamethrower", SpawnWeapon::Flamethrower},
-        {"GatlingGun", SpawnWeapon::GatlingGun},
-        {"Melee", SpawnWeapon::Melee},
-        {"Pistol", SpawnWeapon::Pistol},
-        {"Shotgun", SpawnWeapon::Shotgun},
-        {"SniperRifle", SpawnWeapon::SniperRifle},
-    };
-    for (const auto& [name, weapon] : kAttributes) {
-        if (const char* value = element->Attribute(name)) {
+    // Presence is what counts for the weapons of one model; the value of the others is the model.
+    for (const SpawnWeapon weapon :
+         {SpawnWeapon::ChainsawLauncher, SpawnWeapon::Flamethrower, SpawnWeapon::GatlingGun,
+          SpawnWeapon::Melee, SpawnWeapon::Pistol, SpawnWeapon::Shotgun, SpawnWeapon::SniperRifle}) {
+        if (const char* value = element->Attribute(SpawnWeaponAttribute(weapon))) {
             SpawnWeaponChoice choice;
             choice.weapon = weapon;
             choice.model = ReadInteger(value);
@@ -116,17 +109,8 @@ bool ModelInRange(int model) {
     return model >= 0 && model <= kMaximumWeaponModel;
 }
 
-// The first three weapons have one model; the others name theirs.
 bool WeaponChoiceInRange(const SpawnWeaponChoice& choice) {
-    switch (choice.weapon) {
-        case SpawnWeapon::Melee:
-        case SpawnWeapon::Pistol:
-        case SpawnWeapon::Shotgun:
-        case SpawnWeapon::SniperRifle:
-            return ModelInRange(choice.model);
-        default:
-            return true;
-    }
+    return !SpawnWeaponHasModels(choice.weapon) || ModelInRange(choice.model);
 }
 
 class Reader {
@@ -419,29 +403,22 @@ void Reader::ReadObjectives(const XMLElement* section) {
 // --- writing ----------------------------------------------------------------------------
 
 void WriteWeaponChoice(XMLElement* element, const SpawnWeaponChoice& choice) {
+    const char* attribute = SpawnWeaponAttribute(choice.weapon);
     switch (choice.weapon) {
         case SpawnWeapon::None:
             break;
+        // The weapons of one model are named by their attribute alone; the value is their name.
         case SpawnWeapon::ChainsawLauncher:
-            element->SetAttribute("ChainsawLauncher", "Chainsaw Launcher");
+            element->SetAttribute(attribute, "Chainsaw Launcher");
             break;
         case SpawnWeapon::Flamethrower:
-            element->SetAttribute("Flamethrower", "Flamethrower");
+            element->SetAttribute(attribute, "Flamethrower");
             break;
         case SpawnWeapon::GatlingGun:
-            element->SetAttribute("GatlingGun", "Gatling Gun");
+            element->SetAttribute(attribute, "Gatling Gun");
             break;
-        case SpawnWeapon::Melee:
-            element->SetAttribute("Melee", choice.model);
-            break;
-        case SpawnWeapon::Pistol:
-            element->SetAttribute("Pistol", choice.model);
-            break;
-        case SpawnWeapon::Shotgun:
-            element->SetAttribute("Shotgun", choice.model);
-            break;
-        case SpawnWeapon::SniperRifle:
-            element->SetAttribute("SniperRifle", choice.model);
+        default:
+            element->SetAttribute(attribute, choice.model);
             break;
     }
 }

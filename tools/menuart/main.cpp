@@ -3,12 +3,13 @@
 // and the installed game's icon for the desktop, in the icon theme's sizes, under
 // packaging/icons/.
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "Backdrop.h"
 #include "Icon.h"
 #include "Pointers.h"
+#include "framework/platform/FileSystem.h"
+#include "menus/OptionsFile.h"
 
 namespace {
 
@@ -40,10 +41,8 @@ int main() {
         Save(PaintIcon(size), "packaging/icons/" + side + "x" + side + ".png");
     }
 
-    // Music volume, sound-effect volume, full screen: no spaces, no line end.
-    std::ofstream options("resources/Options.txt", std::ios::binary | std::ios::trunc);
-    options << "50,50,0";
-    if (!options) {
+    // The game's own defaults, written as the game writes its options file.
+    if (!KRN::Platform::WriteFileAtomically(OptionsFile::kDefaultsPath, FormatOptionsText(OptionsValues()))) {
         std::fprintf(stderr, "menuart: cannot write the options file\n");
         ++failures;
     }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "entities/GameEventNames.h"
+
 namespace worldgen {
 
 namespace {
@@ -78,7 +80,7 @@ constexpr LegendEntry kLegend[] = {
     {'M', std::nullopt, Feature::MetalWall, ""},
     {'N', std::nullopt, Feature::ChainLink, ""},
     {'Z', std::nullopt, Feature::Sandbags, ""},
-    {'W', std::nullopt, Feature::CompoundGate, "Janes Compound Wall"},
+    {'W', std::nullopt, Feature::CompoundGate, GameEvents::JanesCompoundWall},
     {'B', std::nullopt, Feature::TimberHouse, ""},
     {'R', std::nullopt, Feature::TinShack, ""},
     {'A', std::nullopt, Feature::AdobeHouse, ""},
@@ -100,8 +102,8 @@ constexpr LegendEntry kLegend[] = {
     {'U', std::nullopt, Feature::WreckedCar, ""},
     {'E', std::nullopt, Feature::WaterTower, ""},
     {'G', std::nullopt, Feature::Tent, ""},
-    {'S', std::nullopt, Feature::SavePoint, "Save"},
-    {'!', std::nullopt, Feature::None, "Leaving"},
+    {'S', std::nullopt, Feature::SavePoint, GameEvents::Save},
+    {'!', std::nullopt, Feature::None, GameEvents::Leaving},
 };
 
 }  // namespace

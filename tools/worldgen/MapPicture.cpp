@@ -8,6 +8,8 @@
 
 #include "ArtKit.h"
 #include "common/FontFace.h"
+#include "entities/GameEventNames.h"
+#include "entities/Hazards.h"
 
 namespace worldgen {
 
@@ -65,7 +67,7 @@ std::string AreaName(const std::string& event) {
     if (event.rfind("Reached ", 0) == 0) {
         return event.substr(8);
     }
-    return event == "Janes Compound Wall" ? "Jane's Compound" : "";
+    return event == GameEvents::JanesCompoundWall ? "Jane's Compound" : "";
 }
 
 struct Style {
@@ -74,17 +76,17 @@ struct Style {
 };
 
 Style NpcStyle(const NpcSpawn& npc) {
-    if (npc.className == "Jane" || npc.className == "Radzilla" || npc.className == "Gatling Gun Guy" ||
-        npc.className == "Buzzsaw Berserker") {
+    if (npc.npcClass == NpcClass::Jane || npc.npcClass == NpcClass::Radzilla ||
+        npc.npcClass == NpcClass::GatlingGunGuy || npc.npcClass == NpcClass::BuzzsawBerserker) {
         return {Blood, 4.5f};
     }
     if (!npc.event.empty()) {
         return {Ember, 4};
     }
-    if (IsMutant(npc.className)) {
+    if (IsMutant(npc.npcClass)) {
         return {RadGlow, 2.5f};
     }
-    return npc.enemy ? Style{Blood, 2.5f} : Style{Haze, 2.5f};
+    return npc.isEnemy ? Style{Blood, 2.5f} : Style{Haze, 2.5f};
 }
 
 void Dot(Image& image, float x, float y, const Style& style) {
@@ -99,15 +101,15 @@ std::vector<std::vector<int>> EnemyGroups(const WorldModel& world) {
     std::function<int(int)> find = [&](int i) { return parent[i] == i ? i : parent[i] = find(parent[i]); };
     for (size_t i = 0; i < world.npcs.size(); ++i) {
         for (size_t j = 0; j < i; ++j) {
-            const NpcSpawn &a = world.npcs[i], &b = world.npcs[j];
-            if (a.enemy && b.enemy && std::abs(a.column - b.column) <= 6 && std::abs(a.row - b.row) <= 6) {
+            const NpcSpawn &a = world.npcs[i].spawn, &b = world.npcs[j].spawn;
+            if (a.isEnemy && b.isEnemy && std::abs(a.x - b.x) <= 6 && std::abs(a.y - b.y) <= 6) {
                 parent[find(int(i))] = find(int(j));
             }
         }
     }
     std::map<int, std::vector<int>> groups;
     for (size_t i = 0; i < world.npcs.size(); ++i) {
-        if (world.npcs[i].enemy) {
+        if (world.npcs[i].spawn.isEnemy) {
             groups[find(int(i))].push_back(int(i));
         }
     }
@@ -142,13 +144,13 @@ bool WriteOverview(const WorldModel& world, const TileSet& tiles, const std::str
             Rgba colour;
             if (event.rfind("Reached ", 0) == 0) {
                 colour = Sky;
-            } else if (event == "Leaving") {
+            } else if (event == GameEvents::Leaving) {
                 colour = Ember;
-            } else if (event == "Avoided Trap") {
+            } else if (event == GameEvents::AvoidedTrap) {
                 colour = Bleached;
-            } else if (event == "Janes Compound Wall") {
+            } else if (event == GameEvents::JanesCompoundWall) {
                 colour = Blood;
-            } else if (event == "Save") {
+            } else if (event == GameEvents::Save) {
                 image.FillRect(column * kScale - 1, row * kScale - 1, kScale + 2, kScale + 2, Ink);
                 image.FillRect(column * kScale, row * kScale, kScale, kScale, RadGlow);
                 continue;
@@ -160,17 +162,18 @@ bool WriteOverview(const WorldModel& world, const TileSet& tiles, const std::str
     }
     const float half = kScale / 2.0f;
     for (const TrapSpawn& trap : world.traps) {
-        const int x = trap.column * kScale, y = trap.row * kScale;
+        const int x = trap.x * kScale, y = trap.y * kScale;
         image.Line(x, y, x + kScale - 1, y + kScale - 1, Ember);
         image.Line(x + kScale - 1, y, x, y + kScale - 1, Ember);
     }
     for (const WeaponSpawn& weapon : world.weapons) {
-        const float x = weapon.column * kScale + half, y = weapon.row * kScale + half;
+        const float x = weapon.x * kScale + half, y = weapon.y * kScale + half;
         image.FillPolygon({{x, y - 4}, {x + 4, y}, {x, y + 4}, {x - 4, y}}, Ink);
         image.FillPolygon({{x, y - 3}, {x + 3, y}, {x, y + 3}, {x - 3, y}}, Bleached);
     }
-    for (const NpcSpawn& npc : world.npcs) {
-        Dot(image, npc.column * kScale + half, npc.row * kScale + half, NpcStyle(npc));
+    for (const PlacedNpc& placed : world.npcs) {
+        const NpcSpawn& npc = placed.spawn;
+        Dot(image, npc.x * kScale + half, npc.y * kScale + half, NpcStyle(npc));
     }
     Dot(image, world.playerColumn * kScale + half, world.playerRow * kScale + half, {White, 4.5f});
 
@@ -185,10 +188,11 @@ bool WriteOverview(const WorldModel& world, const TileSet& tiles, const std::str
     for (const auto& group : EnemyGroups(world)) {
         int low = 25, high = 1, x = 0, y = 1 << 30;
         for (int i : group) {
-            low = std::min(low, world.npcs[i].level);
-            high = std::max(high, world.npcs[i].level);
-            x = std::max(x, world.npcs[i].column);
-            y = std::min(y, world.npcs[i].row);
+            const NpcSpawn& npc = world.npcs[i].spawn;
+            low = std::min(low, npc.level);
+            high = std::max(high, npc.level);
+            x = std::max(x, npc.x);
+            y = std::min(y, npc.y);
         }
         const std::string label =
             low == high ? std::to_string(low) : std::to_string(low) + "-" + std::to_string(high);
@@ -196,16 +200,17 @@ bool WriteOverview(const WorldModel& world, const TileSet& tiles, const std::str
         smallText.Draw(image, label, flip ? x * kScale - 4 : x * kScale + 6, y * kScale - 4,
                        {Bleached, Ink, 1, Ink, 0, 0}, flip ? Align::Right : Align::Left);
     }
-    for (const NpcSpawn& npc : world.npcs) {
+    for (const PlacedNpc& placed : world.npcs) {
+        const NpcSpawn& npc = placed.spawn;
         // Labels near the right edge go to the left of their marker.
-        const bool flip = npc.column > world.columns - 30;
-        const int labelX = flip ? npc.column * kScale - 8 : npc.column * kScale + 8;
+        const bool flip = npc.x > world.columns - 30;
+        const int labelX = flip ? npc.x * kScale - 8 : npc.x * kScale + 8;
         const Align align = flip ? Align::Right : Align::Left;
         if (NpcStyle(npc).radius > 4) {
-            mediumText.Draw(image, npc.className, labelX, npc.row * kScale + 4, {Blood, Ink, 1, Ink, 0, 0},
-                            align);
-        } else if (!npc.event.empty() && !npc.enemy) {
-            mediumText.Draw(image, "the mayor", labelX, npc.row * kScale + 4, {Ember, Ink, 1, Ink, 0, 0},
+            mediumText.Draw(image, NpcClassName(npc.npcClass), labelX, npc.y * kScale + 4,
+                            {Blood, Ink, 1, Ink, 0, 0}, align);
+        } else if (!npc.event.empty() && !npc.isEnemy) {
+            mediumText.Draw(image, "the mayor", labelX, npc.y * kScale + 4, {Ember, Ink, 1, Ink, 0, 0},
                             align);
         }
     }
@@ -227,8 +232,8 @@ bool WriteOverview(const WorldModel& world, const TileSet& tiles, const std::str
         largeText.Draw(image, name, x, y - 30, {Bleached, Ink, 2, Ink, 0, 0}, Align::Centre);
     }
     for (size_t i = 0; i < world.objectives.size(); ++i) {
-        const Objective& o = world.objectives[i];
-        const float x = o.column * kScale + half, y = o.row * kScale + half;
+        const ObjectiveRow& o = world.objectives[i];
+        const float x = o.locationX * kScale + half, y = o.locationY * kScale + half;
         image.FillCircle(x + 12, y - 12, 9, Ink);
         image.FillCircle(x + 12, y - 12, 8, Ember);
         image.Line(int(x), int(y), int(x + 8), int(y - 8), Ink);
@@ -284,7 +289,7 @@ bool WriteOverview(const WorldModel& world, const TileSet& tiles, const std::str
     for (size_t i = 0; i < world.objectives.size(); ++i) {
         image.FillCircle(float(lx + 8), float(ly + 6), 8, Ember);
         smallText.Draw(image, std::to_string(i + 1), lx + 8, ly, {Ink, Ink, 0, Ink, 0, 0}, Align::Centre);
-        smallText.Draw(image, world.objectives[i].text, lx + 22, ly, outlined);
+        smallText.Draw(image, world.objectives[i].stringToDisplay, lx + 22, ly, outlined);
         ly += 20;
     }
     return image.SavePng(path);
@@ -316,20 +321,20 @@ bool WriteCrop(const WorldModel& world, const TileSet& tiles, const CropSource& 
         image.FillEllipse(x, y, 15, 11, fill);
         text.Draw(image, label, int(x), int(y) - 7, {Ink, Ink, 0, Ink, 0, 0}, Align::Centre);
     };
-    for (const NpcSpawn& npc : world.npcs) {
-        const Style style = NpcStyle(npc);
-        std::string label = npc.className.substr(0, 2);
-        mark(npc.column, npc.row, style.fill, label + std::to_string(npc.level));
+    for (const PlacedNpc& placed : world.npcs) {
+        const NpcSpawn& npc = placed.spawn;
+        const std::string label = std::string(NpcClassName(npc.npcClass)).substr(0, 2);
+        mark(npc.x, npc.y, NpcStyle(npc).fill, label + std::to_string(npc.level));
     }
     mark(world.playerColumn, world.playerRow, White, "YOU");
     for (const TrapSpawn& trap : world.traps) {
-        mark(trap.column, trap.row, Ember,
-             trap.type == "Bear Trap" ? "trap"
-             : trap.type == "Pitfall" ? "pit"
-                                      : "rad");
+        mark(trap.x, trap.y, Ember,
+             trap.hazardKind == HazardKind::BearTrap  ? "trap"
+             : trap.hazardKind == HazardKind::Pitfall ? "pit"
+                                                      : "rad");
     }
     for (const WeaponSpawn& weapon : world.weapons) {
-        mark(weapon.column, weapon.row, Bleached, weapon.type.substr(0, 3));
+        mark(weapon.x, weapon.y, Bleached, std::string(WeaponTypeName(weapon.kind)).substr(0, 3));
     }
     return image.SavePng(path);
 }

@@ -6,29 +6,16 @@
 #include <map>
 #include <optional>
 
+#include "entities/GameEventNames.h"
+
 namespace worldgen {
 
 namespace {
 
-const std::vector<std::string> kClassNames = {
-    "Brawler", "Cyborg",          "Gunslinger",        "Medic",    "Sniper", "MUTt", "RadiAnt",
-    "Razard",  "Gatling Gun Guy", "Buzzsaw Berserker", "Radzilla", "Jane"};
-const std::vector<std::string> kReservedEvents = {
-    "NPC_DEAD", "GainExp", "PushBack", "Pickup Weapon", "Pickup Health Kit", "GameExit", "PlayerPos",
-    "Kill",     "GiveRep", "SetLevel", "SetHealth",     "OnChangeColor",     "Tutorial"};
-const std::vector<std::string> kTrapTypes = {"Bear Trap", "Radiation Pool", "Pitfall"};
-const std::vector<std::string> kWeaponTypes = {"Melee", "Pistol", "Shotgun", "Sniper"};
-const std::vector<std::string> kModelWeapons = {"Melee", "Pistol", "Shotgun", "SniperRifle"};
-const std::vector<std::string> kFixedWeapons = {"ChainsawLauncher", "Flamethrower", "GatlingGun"};
-
-bool Contains(const std::vector<std::string>& list, const std::string& value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
-
 // What a cell's marker asks for, once its words are read.
 struct Marker {
     enum class Kind { Player, Npc, Trap, Weapon, Event } kind = Kind::Event;
-    NpcSpawn npc;
+    PlacedNpc npc;
     TrapSpawn trap;
     bool ring = false;
     WeaponSpawn weapon;
@@ -139,9 +126,9 @@ private:
         }
         if (kind == "trap" && !arguments.words.empty()) {
             m.kind = Marker::Kind::Trap;
-            m.trap.type = arguments.words[0];
+            m.trap.hazardKind = HazardKindFromType(arguments.words[0]);
             m.ring = arguments.words.size() == 2 && arguments.words[1] == "ring";
-            if (!Contains(kTrapTypes, m.trap.type) || arguments.words.size() > 2 ||
+            if (m.trap.hazardKind == 0 || arguments.words.size() > 2 ||
                 (arguments.words.size() == 2 && !m.ring)) {
                 diagnostics.Error(where,
                                   "expected: trap \"Bear Trap\" | \"Radiation Pool\" | \"Pitfall\" [ring]");
@@ -151,8 +138,8 @@ private:
         }
         if (kind == "weapon" && arguments.words.size() == 1) {
             m.kind = Marker::Kind::Weapon;
-            m.weapon.type = arguments.words[0];
-            if (!Contains(kWeaponTypes, m.weapon.type)) {
+            m.weapon.kind = WeaponKindFromType(arguments.words[0]);
+            if (m.weapon.kind == 0) {
                 diagnostics.Error(where, "ground weapons are Melee, Pistol, Shotgun or Sniper");
                 return false;
             }
@@ -160,29 +147,31 @@ private:
         }
         if (kind == "npc" && !arguments.words.empty()) {
             m.kind = Marker::Kind::Npc;
-            NpcSpawn& npc = m.npc;
-            npc.className = arguments.words[0];
-            npc.where = where;
-            if (!Contains(kClassNames, npc.className)) {
-                diagnostics.Error(where, "unknown character class \"" + npc.className + "\"");
+            PlacedNpc& placed = m.npc;
+            NpcSpawn& npc = placed.spawn;
+            placed.where = where;
+            const std::optional<NpcClass> npcClass = NpcClassFromName(arguments.words[0]);
+            if (!npcClass) {
+                diagnostics.Error(where, "unknown character class \"" + arguments.words[0] + "\"");
                 return false;
             }
-            if (!ReadLevel(arguments, 1, 25, npc.level, where)) {
+            npc.npcClass = *npcClass;
+            if (!ReadLevel(arguments, kMinimumLevel, kMaximumLevel, npc.level, where)) {
                 return false;
             }
             for (size_t i = 1; i < arguments.words.size(); ++i) {
                 if (arguments.words[i] == "enemy") {
-                    npc.enemy = true;
+                    npc.isEnemy = true;
                 } else if (arguments.words[i] == "post") {
-                    npc.hasPost = true;
+                    npc.hasAnchorPoint = true;
                 } else {
                     diagnostics.Error(where, "unknown npc word \"" + arguments.words[i] + "\"");
                     return false;
                 }
             }
             // Mutants and bosses are always hostile; only the five classes take a side.
-            if (!Contains({"Brawler", "Cyborg", "Gunslinger", "Medic", "Sniper"}, npc.className)) {
-                npc.enemy = true;
+            if (!IsPlayableNpcClass(npc.npcClass)) {
+                npc.isEnemy = true;
             }
             if (arguments.Has("post")) {
                 const std::string at = arguments.Value("post");
@@ -190,7 +179,7 @@ private:
                     diagnostics.Error(where, "post= takes one symbol of the same grid");
                     return false;
                 }
-                npc.hasPost = true;
+                npc.hasAnchorPoint = true;
                 m.postSymbol = at[0];
             }
             if (arguments.Has("follow")) {
@@ -199,7 +188,7 @@ private:
                     diagnostics.Error(where, "follow= takes the marker symbol of the leader");
                     return false;
                 }
-                npc.follows = leader[0];
+                placed.follows = leader[0];
             }
             npc.event = arguments.Value("event");
             if (!npc.event.empty() && IsReservedEventName(npc.event)) {
@@ -209,23 +198,27 @@ private:
             if (arguments.Has("weapon")) {
                 const std::string weapon = arguments.Value("weapon");
                 const size_t colon = weapon.find(':');
-                npc.weaponAttribute = weapon.substr(0, colon);
-                npc.weaponValue = colon == std::string::npos ? npc.weaponAttribute : weapon.substr(colon + 1);
-                int model = 0;
-                const bool fixed = Contains(kFixedWeapons, npc.weaponAttribute) && colon == std::string::npos;
-                const bool modelled = Contains(kModelWeapons, npc.weaponAttribute) &&
-                                      ParseInt(npc.weaponValue, model) && model >= 0 && model <= 2;
-                if (!IsPlayableClassCharacter(npc.className) || (!fixed && !modelled)) {
+                npc.weapon.weapon = SpawnWeaponFromAttribute(weapon.substr(0, colon));
+                const bool fixed = npc.weapon.weapon != SpawnWeapon::None &&
+                                   !SpawnWeaponHasModels(npc.weapon.weapon) && colon == std::string::npos;
+                const bool modelled = SpawnWeaponHasModels(npc.weapon.weapon) && colon != std::string::npos &&
+                                      ParseInt(weapon.substr(colon + 1), npc.weapon.model) &&
+                                      npc.weapon.model >= 0 && npc.weapon.model <= kMaximumWeaponModel;
+                if (!IsClassCharacter(npc.npcClass) || (!fixed && !modelled)) {
                     diagnostics.Error(where,
                                       "weapon= is <Melee|Pistol|Shotgun|SniperRifle>:<0-2> or a fixed "
                                       "weapon, for the five classes");
                     return false;
                 }
             }
-            if (arguments.Has("quality") &&
-                (!ParseInt(arguments.Value("quality"), npc.quality) || npc.quality < 0 || npc.quality > 4)) {
-                diagnostics.Error(where, "quality= is 0 … 4");
-                return false;
+            if (arguments.Has("quality")) {
+                int quality = 0;
+                if (!ParseInt(arguments.Value("quality"), quality) || quality < 0 ||
+                    quality > kMaximumQuality) {
+                    diagnostics.Error(where, "quality= is 0 … 4");
+                    return false;
+                }
+                npc.quality = quality;
             }
             return true;
         }
@@ -247,24 +240,28 @@ private:
                 cell.event = m.event;
                 break;
             case Marker::Kind::Trap:
-                world.traps.push_back({m.trap.type, column, row});
+                world.traps.push_back(m.trap);
+                world.traps.back().x = column;
+                world.traps.back().y = row;
                 if (m.ring) {
                     rings.push_back({column, row});
                 }
                 break;
             case Marker::Kind::Weapon:
-                world.weapons.push_back({m.weapon.type, m.weapon.level, column, row});
+                world.weapons.push_back(m.weapon);
+                world.weapons.back().x = column;
+                world.weapons.back().y = row;
                 break;
             case Marker::Kind::Npc: {
-                NpcSpawn npc = m.npc;
-                npc.column = column;
-                npc.row = row;
+                PlacedNpc npc = m.npc;
+                npc.spawn.x = column;
+                npc.spawn.y = row;
                 npc.scope = source.scopes[source.Index(column, row)];
                 npc.symbol = symbol;
-                npc.postColumn = column;
-                npc.postRow = row;
-                if (m.postSymbol != 0 &&
-                    !NearestSymbol(npc.scope, m.postSymbol, column, row, npc.postColumn, npc.postRow)) {
+                npc.spawn.anchorPointX = column;
+                npc.spawn.anchorPointY = row;
+                if (m.postSymbol != 0 && !NearestSymbol(npc.scope, m.postSymbol, column, row,
+                                                        npc.spawn.anchorPointX, npc.spawn.anchorPointY)) {
                     diagnostics.Error(source.Where(column, row),
                                       std::string("no '") + m.postSymbol + "' in the same grid for post=");
                 }
@@ -401,28 +398,30 @@ private:
     }
 
     void ResolveAnchors() {
-        for (NpcSpawn& npc : world.npcs) {
+        for (PlacedNpc& npc : world.npcs) {
             if (npc.follows == 0) {
                 continue;
             }
             long best = -1;
+            int& anchorIndex = npc.spawn.anchorIndex;
             for (size_t i = 0; i < world.npcs.size(); ++i) {
-                const NpcSpawn& leader = world.npcs[i];
+                const PlacedNpc& leader = world.npcs[i];
                 if (leader.scope != npc.scope || leader.symbol != npc.follows || &leader == &npc) {
                     continue;
                 }
-                const long distance = long(leader.column - npc.column) * (leader.column - npc.column) +
-                                      long(leader.row - npc.row) * (leader.row - npc.row);
+                const long dx = leader.spawn.x - npc.spawn.x;
+                const long dy = leader.spawn.y - npc.spawn.y;
+                const long distance = dx * dx + dy * dy;
                 if (best < 0 || distance < best) {
                     best = distance;
-                    npc.anchorIndex = int(i);
+                    anchorIndex = int(i);
                 }
             }
-            if (npc.anchorIndex < 0) {
+            if (anchorIndex < 0) {
                 diagnostics.Error(npc.where, std::string("no leader '") + npc.follows + "' in the same grid");
-            } else if (!IsPlayableClassCharacter(world.npcs[npc.anchorIndex].className)) {
+            } else if (!IsClassCharacter(world.npcs[anchorIndex].spawn.npcClass)) {
                 diagnostics.Error(npc.where, "a leader must be one of the five classes or a class boss");
-            } else if (npc.hasPost) {
+            } else if (npc.spawn.hasAnchorPoint) {
                 diagnostics.Error(npc.where, "an NPC either guards a post or follows a leader");
             }
         }
@@ -435,7 +434,7 @@ private:
                     if ((dr != 0 || dc != 0) && world.Inside(column + dc, row + dr)) {
                         Cell& cell = world.At(column + dc, row + dr);
                         if (cell.feature == Feature::None && cell.event.empty()) {
-                            cell.event = "Avoided Trap";
+                            cell.event = GameEvents::AvoidedTrap;
                         }
                     }
                 }
@@ -459,66 +458,67 @@ private:
     void ResolveObjectives() {
         int lastColumn = world.playerColumn, lastRow = world.playerRow;
         for (const ObjectiveSource& objectiveSource : source.objectives) {
-            Objective objective{objectiveSource.event, objectiveSource.text, objectiveSource.column,
-                                objectiveSource.row};
+            ObjectiveRow objective{objectiveSource.event, objectiveSource.text, objectiveSource.column,
+                                   objectiveSource.row};
             bool placed = objectiveSource.hasPlace;
-            for (const NpcSpawn& npc : world.npcs) {
-                if (!placed && npc.event == objective.event) {
-                    objective.column = npc.column;
-                    objective.row = npc.row;
+            for (const PlacedNpc& npc : world.npcs) {
+                if (!placed && npc.spawn.event == objective.stringToCompare) {
+                    objective.locationX = npc.spawn.x;
+                    objective.locationY = npc.spawn.y;
                     placed = true;
                 }
             }
             long best = -1;
             for (int row = 0; row < world.rows && !placed; ++row) {
                 for (int column = 0; column < world.columns; ++column) {
-                    if (world.At(column, row).event != objective.event) {
+                    if (world.At(column, row).event != objective.stringToCompare) {
                         continue;
                     }
                     const long distance = long(column - lastColumn) * (column - lastColumn) +
                                           long(row - lastRow) * (row - lastRow);
                     if (best < 0 || distance < best) {
                         best = distance;
-                        objective.column = column;
-                        objective.row = row;
+                        objective.locationX = column;
+                        objective.locationY = row;
                     }
                 }
             }
             if (!placed && best < 0) {
                 diagnostics.ChainError(objectiveSource.where,
-                                       "nothing on the map sends \"" + objective.event + "\"");
+                                       "nothing on the map sends \"" + objective.stringToCompare + "\"");
                 continue;
             }
-            lastColumn = objective.column;
-            lastRow = objective.row;
+            lastColumn = objective.locationX;
+            lastRow = objective.locationY;
             world.objectives.push_back(objective);
         }
         CheckObjectiveChain();
     }
 
     void CheckObjectiveChain() {
-        const std::vector<Objective>& list = world.objectives;
+        const std::vector<ObjectiveRow>& list = world.objectives;
         if (list.size() < 10) {
             diagnostics.ChainError("", "the objective chain needs at least 10 objectives");
             return;
         }
         for (size_t i = 0; i < list.size(); ++i) {
-            if (IsReservedEventName(list[i].event)) {
+            if (IsReservedEventName(list[i].stringToCompare)) {
                 diagnostics.ChainError(
-                    "", "objective \"" + list[i].event + "\" uses one of the game's own names");
+                    "", "objective \"" + list[i].stringToCompare + "\" uses one of the game's own names");
             }
             for (size_t j = 0; j < i; ++j) {
-                if (list[j].event == list[i].event) {
-                    diagnostics.ChainError("", "objective \"" + list[i].event + "\" appears twice");
+                if (list[j].stringToCompare == list[i].stringToCompare) {
+                    diagnostics.ChainError("", "objective \"" + list[i].stringToCompare + "\" appears twice");
                 }
             }
         }
-        if (list[7].event != "Talked to the mayor of Jamestown") {
+        if (list[7].stringToCompare != "Talked to the mayor of Jamestown") {
             diagnostics.ChainError("", "objective 8 (index 7) must be talking to the mayor of Jamestown");
         }
         bool janeIsLast = false;
-        for (const NpcSpawn& npc : world.npcs) {
-            janeIsLast = janeIsLast || (npc.className == "Jane" && npc.event == list.back().event);
+        for (const PlacedNpc& npc : world.npcs) {
+            janeIsLast = janeIsLast || (npc.spawn.npcClass == NpcClass::Jane &&
+                                        npc.spawn.event == list.back().stringToCompare);
         }
         if (!janeIsLast) {
             diagnostics.ChainError("", "the last objective must be Jane's event name");
@@ -541,22 +541,18 @@ bool IsPassable(const Cell& cell) {
     return Info(cell.feature).passable && !Info(cell.ground).blocks;
 }
 
-const std::vector<std::string>& NpcClassNames() {
-    return kClassNames;
+bool IsClassCharacter(NpcClass npcClass) {
+    return IsPlayableNpcClass(npcClass) || npcClass == NpcClass::GatlingGunGuy ||
+           npcClass == NpcClass::BuzzsawBerserker;
 }
 
-bool IsPlayableClassCharacter(const std::string& className) {
-    return Contains(
-        {"Brawler", "Cyborg", "Gunslinger", "Medic", "Sniper", "Gatling Gun Guy", "Buzzsaw Berserker"},
-        className);
-}
-
-bool IsMutant(const std::string& className) {
-    return Contains({"MUTt", "RadiAnt", "Razard", "Radzilla"}, className);
+bool IsMutant(NpcClass npcClass) {
+    return npcClass == NpcClass::MUTt || npcClass == NpcClass::RadiAnt || npcClass == NpcClass::Razard ||
+           npcClass == NpcClass::Radzilla;
 }
 
 bool IsReservedEventName(const std::string& name) {
-    return Contains(kReservedEvents, name);
+    return IsReservedGameEventName(name) || name == kTutorialObjective;
 }
 
 bool BuildWorld(const SourceGrid& source, WorldModel& world, Diagnostics& diagnostics) {

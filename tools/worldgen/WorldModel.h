@@ -6,6 +6,7 @@
 #include "Legend.h"
 #include "MapSource.h"
 #include "SourceText.h"
+#include "gameplay/Spawn.h"
 
 namespace worldgen {
 
@@ -29,40 +30,14 @@ struct Component {
     int left = 0, top = 0, width = 0, height = 0;
 };
 
-struct NpcSpawn {
-    std::string className;
-    int column = 0, row = 0;
-    int level = 1;
-    bool enemy = false;
-    bool hasPost = false;
-    int postColumn = 0, postRow = 0;
-    int anchorIndex = -1;
-    std::string event;
-    std::string weaponAttribute;  // "Pistol", "GatlingGun", ... or empty for the class default
-    std::string weaponValue;
-    int quality = -1;
-    // Where it came from, to resolve followers within one file or stamp.
+// A character of the map: its row of the game's world file (positions in tiles) and where it
+// came from, to resolve followers within one file or stamp.
+struct PlacedNpc {
+    NpcSpawn spawn;
     int scope = -1;
     char symbol = 0;
     char follows = 0;
     std::string where;
-};
-
-struct TrapSpawn {
-    std::string type;
-    int column = 0, row = 0;
-};
-
-struct WeaponSpawn {
-    std::string type;
-    int level = 0;
-    int column = 0, row = 0;
-};
-
-struct Objective {
-    std::string event;
-    std::string text;
-    int column = 0, row = 0;
 };
 
 struct WorldModel {
@@ -72,10 +47,11 @@ struct WorldModel {
     std::vector<Cell> cells;
     std::vector<Component> components;
     int playerColumn = -1, playerRow = -1;
-    std::vector<NpcSpawn> npcs;
+    // The game's own rows: positions in tiles, the player's in cells above.
+    std::vector<PlacedNpc> npcs;
     std::vector<TrapSpawn> traps;
     std::vector<WeaponSpawn> weapons;
-    std::vector<Objective> objectives;
+    std::vector<ObjectiveRow> objectives;
 
     bool Inside(int column, int row) const {
         return column >= 0 && row >= 0 && column < columns && row < rows;
@@ -84,11 +60,12 @@ struct WorldModel {
     const Cell& At(int column, int row) const { return cells[size_t(row) * columns + column]; }
 };
 
-// Every class name an NPC spawn may use, in the order the world loader tests them.
-const std::vector<std::string>& NpcClassNames();
-bool IsPlayableClassCharacter(const std::string& className);
-bool IsMutant(const std::string& className);
-// Event names of the game's own that a tile must never send.
+// The five classes and the bosses built on them: the characters that hold a chosen weapon and
+// may lead followers.
+bool IsClassCharacter(NpcClass npcClass);
+bool IsMutant(NpcClass npcClass);
+// The names a map must never use for a tile, a character or an objective: the game's own
+// events and the tutorial's objective.
 bool IsReservedEventName(const std::string& name);
 
 [[nodiscard]] bool BuildWorld(const SourceGrid& source, WorldModel& world, Diagnostics& diagnostics);

@@ -14,8 +14,8 @@
 #include "MapPicture.h"
 #include "MapSource.h"
 #include "TileSet.h"
+#include "WorldData.h"
 #include "WorldModel.h"
-#include "WorldWriter.h"
 
 using namespace worldgen;
 
@@ -42,7 +42,7 @@ bool Build(const std::string& source, Diagnostics& diagnostics, Built& built) {
 // Writes the world file, its tileset (in `tilesetFolder`) and the crops of the source.
 bool Write(const Built& built, const std::string& worldPath, const std::string& tilesetFolder) {
     const std::string tilesetPath = tilesetFolder + built.world.tileset;
-    if (!built.tiles.atlas.SavePng(tilesetPath) || !WriteWorldFile(built.world, built.tiles, worldPath)) {
+    if (!built.tiles.atlas.SavePng(tilesetPath) || !WriteWorld(built.world, built.tiles, worldPath)) {
         std::fprintf(stderr, "worldgen: cannot write %s or %s\n", tilesetPath.c_str(), worldPath.c_str());
         return false;
     }
