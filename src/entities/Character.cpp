@@ -64,16 +64,6 @@ KRN::Rectangle Character::GetRect() const {
     return Entity::GetRect();
 }
 
-void Character::HandleCollision(const IEntity* other) {
-    if (health <= 0.0f) {
-        return;
-    }
-    const auto* otherCharacter = dynamic_cast<const Character*>(other);
-    if (otherCharacter != nullptr && otherCharacter->GetHealth() <= 0.0f) {
-        return;
-    }
-}
-
 void Character::Attack() {
     if (weapon != nullptr) {
         weapon->Use();
@@ -128,6 +118,14 @@ Weapon* Character::CreateDefaultWeapon() {
 
 int Character::GetCharacterKind() const {
     return CharacterKind::Brawler;
+}
+
+int Character::GetMutantKind() const {
+    return MutantKind::None;
+}
+
+bool Character::IsSkillRunning() const {
+    return false;
 }
 
 std::string Character::GetClassName() const {

@@ -11,9 +11,23 @@
 #include "framework/Geometry.h"
 #include "framework/Handles.h"
 
+class Bullet;
+class ComputerController;
+class Hazards;
 class Layer;
 class StatusEffect;
 class Weapon;
+struct SkillHit;
+struct SkillHitOutcome;
+
+// The mutant kinds GetMutantKind answers; None for every character that is not a mutant.
+namespace MutantKind {
+inline constexpr int None = -1;
+inline constexpr int MUTt = 0;
+inline constexpr int Razard = 1;
+inline constexpr int Radiant = 2;
+inline constexpr int Radzilla = 3;
+}  // namespace MutantKind
 
 // The base of every combatant: the playable classes, mutants, bosses, townsfolk and bandits.
 // It has health, a level with experience, six statistics from the class statistics file and
@@ -43,8 +57,9 @@ public:
     void Update(float elapsedSeconds) override;
     void Render() override;
     KRN::Rectangle GetRect() const override;
-    // Where contacts with bullets, skills, traps, pickups and ground weapons are resolved. A
-    // dead character, and a contact with a dead character, has no effect.
+    // Where contacts with bullets, traps, pickups, ground weapons and other characters are
+    // resolved (CharacterCollision.cpp). A dead character, and a contact with a dead
+    // character, has no effect.
     void HandleCollision(const IEntity* other) override;
 
     // Fires the held weapon; a character without a weapon does nothing.
@@ -71,6 +86,11 @@ public:
     virtual Weapon* CreateDefaultWeapon();
     // A CharacterKind value.
     virtual int GetCharacterKind() const;
+    // A MutantKind value: None unless the character is a mutant.
+    virtual int GetMutantKind() const;
+    // Whether the character's skill is out in the world doing its work right now (not just
+    // cooling down); a character without a skill object never has one running.
+    virtual bool IsSkillRunning() const;
 
     // IObserver: "GameExit" breaks the character's reference cycles before the game is torn
     // down; "Avoided Trap" sent by the player's character moves the tutorial on from step 2.
@@ -101,6 +121,18 @@ public:
     // Whether the character may stand at `rect`: not overlapping the player's character or a
     // character of the other side (its own side it walks through), unless passing through.
     bool CanMoveTo(const KRN::Rectangle& rect);
+
+    // False for the mutants whose hide shrugs off bleeding, burning and transfusion:
+    // Radzilla always, Razard from level 12.
+    bool CanBeAfflicted() const;
+    // What a skill's touch does to this character (CharacterSkillHits.cpp): the damage and
+    // effects of the skill's kind, and what the skill must learn of the hit.
+    SkillHitOutcome TakeSkillHit(const SkillHit& hit);
+
+    // The computer controller driving this character; null for the player's character and
+    // for a character nobody drives. Set by the controller, which clears it before it goes.
+    ComputerController* GetController() const { return controller; }
+    void SetController(ComputerController* value) { controller = value; }
 
     // The weapon held; null for none.
     Weapon* GetWeapon() const { return weapon; }
@@ -234,6 +266,7 @@ protected:
     const Layer* collisionLayer = nullptr;
     int recruitTouchCount = 0;
     KRN::TextureHandle portrait;
+    ComputerController* controller = nullptr;
 
 private:
     // Keeps the character alive across a call that may release the last other reference.
@@ -243,6 +276,20 @@ private:
     // character, sends the events of the tiles it stands on and beside.
     void ResolveTileCollisions();
     void Die();
+    // The steps of HandleCollision by what was met.
+    void TakeBullet(Bullet& bullet);
+    // The shooter's class passives and the weapon kinds' afflictions; answers whether the
+    // bullet earns the bonus against a bleeding target.
+    bool ApplyShooterPassives(Bullet& bullet, Character& shooter);
+    void ApplyWeaponTags(Bullet& bullet, bool& piercing);
+    void StepOnHazard(const Hazards& hazard);
+    void MeetFriend(Character& other);
+    void TouchGroundWeapon(Weapon& weapon);
+    void TouchHealthKit(const IEntity& kit);
+    // Trades weapons with `other`, each weapon going to its new holder.
+    void TradeWeapons(Character& other);
+    // Points this character's controller at the one who hurt it.
+    void Retarget(Character* attacker);
     // A dying character's weapon or health kit, by its side and kind.
     void DropLoot();
     void DropWeapon();

@@ -6,6 +6,7 @@
 #include "entities/Character.h"
 #include "entities/CharacterHost.h"
 #include "entities/CharacterSelfReference.h"
+#include "entities/ComputerController.h"
 #include "entities/EventRegistry.h"
 #include "entities/GameEventNames.h"
 #include "entities/Weapon.h"
@@ -35,6 +36,15 @@ constexpr float kLevelUpHealPerDifficulty = 0.1f;
 
 // The tutorial step that points at the first bandit; killing it moves the tutorial on.
 constexpr int kBanditTutorialStep = 3;
+
+// A boss's death is worth reputation by the aura it spread: the three lieutenants 500, Jane
+// 2500.
+constexpr int kCommandAura = 1;
+constexpr int kRageAura = 2;
+constexpr int kRegenerationAura = 3;
+constexpr int kSizeOnlyAura = 4;
+constexpr int kBossReputation = 500;
+constexpr int kJaneReputation = 2500;
 
 // Percentages, rolled as 1 … 100 and compared with less-than: 44 % of the enemies in play
 // leave loot, 24 % of the mutants a health kit.
@@ -73,11 +83,13 @@ void Character::Die() {
     RemoveAllStatusEffects();
     KRN::QueueMessageOrDelete(new DestroyEntityMsg(this));
     DropLoot();
+    CharacterHost& host = CharacterHost::Get();
+    // An enemy comes back later: its respawn records wait from now.
+    host.MarkRespawnDead(*this);
 
     EventRegistry* events = EventRegistry::GetInstance();
     events->SendEvent(GameEvents::NpcDead, static_cast<void*>(this));
 
-    CharacterHost& host = CharacterHost::Get();
     if (Emitter* blood = host.CreateEffect(kDeathEffect)) {
         blood->SetPosition(position);
         blood->SetMaxParticles(kDeathEffectParticles);
@@ -88,7 +100,20 @@ void Character::Die() {
         events->SendEvent(GameEvents::GainExp, static_cast<void*>(&level));
     }
     host.AwardKillReputation(*this);
-    if (!IsPlayerCharacter() && isEnemy && host.GetTutorialStep() == kBanditTutorialStep) {
+    if (IsPlayerCharacter()) {
+        return;
+    }
+    if (!isEnemy) {
+        // A townsperson or companion is gone for good, and so is its controller.
+        host.RetireController(*this);
+        return;
+    }
+    const int aura = controller != nullptr ? controller->GetAuraKind() : 0;
+    if (aura == kCommandAura || aura == kRageAura || aura == kSizeOnlyAura) {
+        host.ChangeReputation(kBossReputation);
+    } else if (aura == kRegenerationAura) {
+        host.ChangeReputation(kJaneReputation);
+    } else if (host.GetTutorialStep() == kBanditTutorialStep) {
         host.SetTutorialStep(kBanditTutorialStep + 1);
         // The first bandit leaves a health kit for the tutorial's next step.
         KRN::QueueMessageOrDelete(new CreateHealthPickupMsg(position));
@@ -123,14 +148,7 @@ void Character::DropWeapon() {
 }
 
 bool Character::HasActiveController() const {
-    const CharacterHost& host = CharacterHost::Get();
-    for (size_t index = 0; index < host.GetComputerCharacterCount(); ++index) {
-        const CharacterHost::ComputerCharacter controlled = host.GetComputerCharacter(index);
-        if (controlled.character == this) {
-            return !controlled.inactive;
-        }
-    }
-    return false;
+    return controller != nullptr && !controller->IsInactive();
 }
 
 void Character::LevelUp() {
@@ -142,5 +160,8 @@ void Character::LevelUp() {
     if (Emitter* glow = CharacterHost::Get().CreateEffectOn(kLevelUpEffect, this)) {
         glow->SetLife(kLevelUpEffectSeconds);
         glow->SetFireAndForget(true);
+    }
+    if (controller != nullptr) {
+        controller->OnLevelUp();
     }
 }

@@ -9,6 +9,7 @@
 class Character;
 class Emitter;
 class Entity;
+class Weapon;
 
 // What a character, and the weapons and bullets it fights with, need from the running game:
 // the character the human drives, the characters of the computer controllers in play,
@@ -62,4 +63,27 @@ public:
     virtual int GetTutorialStep() const { return 0; }
     // Moves the tutorial to `step` and restarts the time that step has been shown.
     virtual void SetTutorialStep(int) {}
+    // The tutorial's messages are on screen.
+    virtual bool IsTutorialActive() const { return false; }
+
+    // --- what the collision rules read and set in the running game
+    // The pause menu (or a screen opened from it) is up.
+    virtual bool IsPaused() const { return false; }
+    virtual bool IsSaveScreenOpen() const { return false; }
+    // E or controller button A was pressed this frame.
+    virtual bool WasInteractPressed() const { return false; }
+    // The player's character touches a party member this frame (cleared every frame).
+    virtual bool IsNearPartyMember() const { return false; }
+    virtual void SetNearPartyMember() {}
+    virtual void HideWeaponInfo() {}
+    // The weapon on the ground the player's character touches, which "Pickup Weapon" takes.
+    virtual void SetNearbyWeapon(Weapon*) {}
+    // Adds to the player's reputation.
+    virtual void ChangeReputation(int) {}
+
+    // --- the deaths of computer-driven characters
+    // Parks the respawn records of the character's controller until their respawn.
+    virtual void MarkRespawnDead(const Character&) {}
+    // A friendly character has died: its controller leaves the party and the game.
+    virtual void RetireController(Character&) {}
 };

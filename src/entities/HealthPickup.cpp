@@ -34,7 +34,8 @@ int HealthPickup::GetType() const {
 
 void HealthPickup::HandleCollision(const IEntity* other) {
     const auto* character = dynamic_cast<const Character*>(other);
-    if (character != nullptr && !character->IsEnemy()) {
+    if (character != nullptr && !character->IsEnemy() && !removalRequested) {
+        user = character;
         RequestRemoval();
     }
 }

@@ -2,6 +2,8 @@
 
 #include "entities/Entity.h"
 
+class Character;
+
 // A health kit a character dropped: a motionless 50 × 50 picture in the traps and pickups
 // bucket. It takes itself out of the world once it has lain for ten seconds or when the
 // first friendly character touches it (any friendly one uses it up, a townsperson outside
@@ -24,6 +26,9 @@ public:
     float GetLife() const { return life; }
     // The kit has asked to be taken out of the world (run out, or used up).
     bool IsGone() const { return removalRequested; }
+    // The friendly character that used the kit up (only compared, never followed); null while
+    // unused or when the kit ran out first. Only its touch heals the party.
+    const Character* GetUser() const { return user; }
 
 protected:
     ~HealthPickup() override;
@@ -34,4 +39,5 @@ private:
 
     float life = kLifeSeconds;
     bool removalRequested = false;
+    const Character* user = nullptr;
 };

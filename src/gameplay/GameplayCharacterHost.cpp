@@ -3,8 +3,12 @@
 #include <array>
 #include <cstddef>
 
+#include "actors/EnemySpawnList.h"
+#include "actors/NPC.h"
 #include "actors/Player.h"
+#include "app/Game.h"
 #include "framework/AudioManager.h"
+#include "framework/InputManager.h"
 #include "gameplay/GameplayState.h"
 
 namespace {
@@ -101,4 +105,68 @@ void GameplayCharacterHost::SetTutorialStep(int step) {
     GameplayState* state = GameplayState::GetInstance();
     state->SetTutorialStep(step);
     state->SetTutorialTimer(0.0f);
+}
+
+bool GameplayCharacterHost::IsTutorialActive() const {
+    return GameplayState::GetInstance()->GetTutorialActive();
+}
+
+size_t GameplayCharacterHost::GetComputerCharacterCount() const {
+    return GameplayState::GetInstance()->GetNpcs().Size();
+}
+
+CharacterHost::ComputerCharacter GameplayCharacterHost::GetComputerCharacter(size_t index) const {
+    const NPC* npc = GameplayState::GetInstance()->GetNpcs().At(index);
+    if (npc == nullptr) {
+        return {};
+    }
+    return {npc->GetCharacter(), npc->IsInactive()};
+}
+
+bool GameplayCharacterHost::IsPaused() const {
+    return GameplayState::GetInstance()->GetPaused();
+}
+
+bool GameplayCharacterHost::IsSaveScreenOpen() const {
+    return GameplayState::GetInstance()->GetSaveScreenOpen();
+}
+
+bool GameplayCharacterHost::WasInteractPressed() const {
+    constexpr int kController = 0;
+    constexpr int kInteractButton = 0;
+    KRN::InputManager* input = Game::GetInstance()->GetInput();
+    return input != nullptr &&
+           (input->WasKeyPressed('E') || input->WasButtonPressed(kController, kInteractButton));
+}
+
+bool GameplayCharacterHost::IsNearPartyMember() const {
+    return GameplayState::GetInstance()->GetNearPartyMember();
+}
+
+void GameplayCharacterHost::SetNearPartyMember() {
+    GameplayState::GetInstance()->SetNearPartyMember(true);
+}
+
+void GameplayCharacterHost::HideWeaponInfo() {
+    GameplayState::GetInstance()->SetWeaponInfoVisible(false);
+}
+
+void GameplayCharacterHost::SetNearbyWeapon(Weapon* weapon) {
+    if (Player* player = GameplayState::GetInstance()->GetPlayer()) {
+        player->SetNearbyWeapon(weapon);
+    }
+}
+
+void GameplayCharacterHost::ChangeReputation(int delta) {
+    if (Player* player = GameplayState::GetInstance()->GetPlayer()) {
+        player->ChangeReputation(delta);
+    }
+}
+
+void GameplayCharacterHost::MarkRespawnDead(const Character& character) {
+    EnemySpawnList::GetInstance()->MarkDead(&character);
+}
+
+void GameplayCharacterHost::RetireController(Character& character) {
+    GameplayState::GetInstance()->RetireController(character);
 }

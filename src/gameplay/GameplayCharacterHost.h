@@ -14,4 +14,20 @@ public:
     bool IsGameEnding() const override;
     int GetTutorialStep() const override;
     void SetTutorialStep(int step) override;
+    bool IsTutorialActive() const override;
+
+    size_t GetComputerCharacterCount() const override;
+    ComputerCharacter GetComputerCharacter(size_t index) const override;
+
+    bool IsPaused() const override;
+    bool IsSaveScreenOpen() const override;
+    bool WasInteractPressed() const override;
+    bool IsNearPartyMember() const override;
+    void SetNearPartyMember() override;
+    void HideWeaponInfo() override;
+    void SetNearbyWeapon(Weapon* weapon) override;
+    void ChangeReputation(int delta) override;
+
+    void MarkRespawnDead(const Character& character) override;
+    void RetireController(Character& character) override;
 };

@@ -177,6 +177,8 @@ void GameplayState::PrepareSaveFilePath() {
 }
 
 bool GameplayState::LoadWorld() {
+    // Controllers of an earlier game are gone before this one's are made.
+    ReleaseControllers();
     if (Game::GetInstance()->GetIsLoadingSave()) {
         return LoadSave();
     }
@@ -253,6 +255,7 @@ void GameplayState::Exit() {
     UnloadSounds();
     UnloadTextures(ClassTextures());
     particleLibrary.Clear();
+    ReleaseControllers();
 
     thickFont.reset();
     BitmapFont::SetQueueSuppressedCheck(nullptr);

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "actors/NpcList.h"
 #include "app/IGameState.h"
 #include "content/ParticleLibrary.h"
 #include "framework/Geometry.h"
@@ -26,6 +29,7 @@ class Emitter;
 class Entity;
 class EntityManager;
 class GameplayCharacterHost;
+class NPC;
 class Player;
 class Weapon;
 class World;
@@ -90,6 +94,10 @@ public:
     // that is not one of the five).
     Character* GetPlayerCharacter() const;
     EntityManager* GetEntityManager() const { return entityManager.get(); }
+    // The computer controllers in play: friendly ones from the start, enemies once they have
+    // entered the world (each once).
+    NpcList& GetNpcs() { return npcs; }
+    const NpcList& GetNpcs() const { return npcs; }
     World* GetWorld() const { return world; }
     // The world's camera; null while no game runs.
     Camera* GetCamera() const;
@@ -105,6 +113,15 @@ public:
     // The file a saved game is loaded from (the save folder, Game's save name, ".xml"); empty
     // when Game's save name is not a save name.
     const std::string& GetSaveFilePath() const { return saveFilePath; }
+
+    // --- computer characters (GameplayStateNpcs.cpp)
+    // A friendly character has died: its controller leaves the party now and the game at the
+    // end of this frame's update.
+    void RetireController(Character& character);
+    // The message step's requests: a friendly controller (taken over from its message) and
+    // an enemy's (still its record's) come into play.
+    void PutNpcIntoPlay(NPC* npc);
+    void PutEnemyIntoPlay(NPC* npc);
 
     // --- weapons on the ground (GameplayStateWeapons.cpp)
     // In the order they were put down; the state holds one reference to each.
@@ -262,6 +279,20 @@ private:
     // A row for every trap still in the world, in bucket order.
     std::vector<SpawnRow> TrapSpawnRows() const;
 
+    // GameplayStateNpcs.cpp
+    // The character and controller of an NPC row; null for a class this game does not build.
+    NPC* CreateNpc(const NpcSpawn& spawn);
+    // Every NPC row of the file, in order: then the leaders named by index, the respawn
+    // records of the enemies and the messages that put the friendly ones into play.
+    void BuildNpcs(const std::vector<const NpcSpawn*>& rows);
+    std::vector<SpawnRow> NpcSpawnRows() const;
+    void UpdateFriendlyControllers(float elapsedSeconds);
+    void UpdateEnemySpawns(float elapsedSeconds);
+    // The player's character meets the computer characters it stands near.
+    void CheckProximity();
+    void DeleteRetiredControllers();
+    void ReleaseControllers();
+
     // GameplayStateWeapons.cpp
     void CreateGroundWeapon(const WeaponSpawn& spawn);
     // A new game's first weapon, of a random kind, beside the start.
@@ -313,10 +344,22 @@ private:
 
     // Game objects (owned unless stated).
     std::unique_ptr<Player> player;
-    // The player spawn as read, and the rows of objects this game does not build yet
-    // (computer characters); a save writes them back as they were.
+    // The player spawn as read, and the rows of objects this game does not build yet; a save
+    // writes them back as they were.
     PlayerSpawn loadedPlayerRow;
     std::vector<SpawnRow> unbuiltSpawnRows;
+    // The computer controllers in play (GameplayStateNpcs.cpp). Friendly ones are owned here;
+    // enemies' belong to their respawn records.
+    NpcList npcs;
+    // NPC rows of classes this game does not build, by their place among the file's NPC rows,
+    // so a save writes them back where they stood.
+    std::vector<std::pair<uint64_t, NpcSpawn>> unbuiltNpcRows;
+    uint64_t nextNpcSerial = 0;
+    // Friendly controllers on their way into play (their messages own them), which a save
+    // made before the next message step must still write.
+    std::vector<const NPC*> arrivingNpcs;
+    // Controllers of friendly characters that died this frame, deleted at its end.
+    std::vector<NPC*> retiredControllers;
     std::vector<Weapon*> groundWeapons;
     std::unique_ptr<GameplayCharacterHost> characterHost;
     std::unique_ptr<EntityManager> entityManager;

@@ -14,8 +14,10 @@
 #include "framework/Message.h"
 #include "gameplay/CreateAbility.h"
 #include "gameplay/CreateBulletMsg.h"
+#include "gameplay/CreateEnemyMsg.h"
 #include "gameplay/CreateHealthPickupMsg.h"
 #include "gameplay/CreateHitMarkerMsg.h"
+#include "gameplay/CreateNPCMsg.h"
 #include "gameplay/CreateWeaponMsg.h"
 #include "gameplay/DestroyEntityMsg.h"
 #include "gameplay/GameplayState.h"
@@ -158,6 +160,16 @@ void GameplayState::MessageProc(const KRN::Message& message) {
         case GameMessageId::CreateAbility:
             if (const auto* ability = dynamic_cast<const CreateAbility*>(&message)) {
                 AddAbility(*ability);
+            }
+            break;
+        case GameMessageId::CreateNpc:
+            if (const auto* friendly = dynamic_cast<const CreateNPCMsg*>(&message)) {
+                GetInstance()->PutNpcIntoPlay(friendly->TakeNpc());
+            }
+            break;
+        case GameMessageId::CreateEnemy:
+            if (const auto* enemy = dynamic_cast<const CreateEnemyMsg*>(&message)) {
+                GetInstance()->PutEnemyIntoPlay(enemy->GetNpc());
             }
             break;
         case GameMessageId::CreateHitMarker:

@@ -57,6 +57,7 @@ void GameplayState::Update(float elapsedSeconds) {
     }
     const bool frozen = paused || saveScreenOpen;
     if (!frozen) {
+        UpdateFriendlyControllers(elapsedSeconds);
         if (entityManager != nullptr) {
             entityManager->UpdateAll(elapsedSeconds * timeScale);
         }
@@ -69,6 +70,7 @@ void GameplayState::Update(float elapsedSeconds) {
         if (messageManager != nullptr) {
             messageManager->Update();
         }
+        UpdateEnemySpawns(elapsedSeconds);
     }
 
     nearPartyMember = false;
@@ -77,6 +79,8 @@ void GameplayState::Update(float elapsedSeconds) {
     if (!frozen) {
         CheckCollisions();
     }
+    // Companions and townsfolk who died this frame leave with their controllers.
+    DeleteRetiredControllers();
 }
 
 bool GameplayState::HandlePlayerDeath() {
@@ -99,6 +103,7 @@ void GameplayState::CheckCollisions() {
         return;
     }
     entityManager->CheckCollisions(EntityBucket::Characters, EntityBucket::Characters);
+    CheckProximity();
     entityManager->CheckCollisions(EntityBucket::Characters, EntityBucket::Pickups);
     entityManager->CheckCollisionsOrdered(EntityBucket::Characters, EntityBucket::Bullets);
     entityManager->CheckCollisions(EntityBucket::Characters, EntityBucket::Abilities);

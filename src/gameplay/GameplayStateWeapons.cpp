@@ -10,12 +10,9 @@
 #include "app/Game.h"
 #include "entities/Character.h"
 #include "entities/EntityType.h"
-#include "entities/EventRegistry.h"
-#include "entities/GameEventNames.h"
 #include "entities/Weapon.h"
 #include "entities/WeaponKind.h"
 #include "entities/WeaponQuality.h"
-#include "framework/InputManager.h"
 #include "framework/Random.h"
 #include "gameplay/GameplayCharacterHost.h"
 #include "gameplay/GameplayState.h"
@@ -31,9 +28,6 @@ constexpr int kStartingWeaponBand = 0;
 // A pistol, a sniper rifle, a melee weapon or a shotgun, by one roll.
 constexpr int kStartingWeaponKinds[] = {WeaponKind::Pistol, WeaponKind::SniperRifle, WeaponKind::Melee,
                                         WeaponKind::Shotgun};
-
-constexpr int kController = 0;
-constexpr int kInteractButton = 0;
 
 // The tutorial step that asks the player to swap weapons.
 constexpr int kWeaponSwapTutorialStep = 1;
@@ -159,19 +153,14 @@ Weapon* GameplayState::GroundWeaponTouchingPlayer() const {
 }
 
 void GameplayState::SwapWeaponUnderfoot() {
-    const Character* driven = GetPlayerCharacter();
+    Character* driven = GetPlayerCharacter();
     if (driven == nullptr || driven->GetHealth() <= 0.0f || driven->IsIncapacitated() || IsMenuOpen()) {
         return;
     }
-    KRN::InputManager* input = Game::GetInstance()->GetInput();
-    if (!input->WasKeyPressed('E') && !input->WasButtonPressed(kController, kInteractButton)) {
-        return;
-    }
-    // The weapon underfoot is the one in reach; the player's "Pickup Weapon" takes it.
+    // The weapon underfoot is the one in reach: the character's touch offers it, and E or
+    // button A takes it through the player's "Pickup Weapon".
     if (Weapon* lying = GroundWeaponTouchingPlayer()) {
-        characterHost->PlaySound(GameSound::RifleReload);
-        player->SetNearbyWeapon(lying);
-        EventRegistry::GetInstance()->SendEvent(GameEvents::PickupWeapon);
+        driven->HandleCollision(lying);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "actors/EnemySpawnList.h"
 #include "actors/NewPlayableCharacter.h"
 #include "actors/PlayableCharacter.h"
 #include "actors/Player.h"
@@ -47,12 +48,15 @@ void GameplayState::BuildFromSpawnRows() {
     unbuiltSpawnRows.clear();
     loadedPlayerRow = PlayerSpawn();
     bool playerBuilt = false;
+    std::vector<const NpcSpawn*> npcRows;
     for (const SpawnRow& row : world->GetSpawnRows()) {
         const auto* player = std::get_if<PlayerSpawn>(&row);
         if (player != nullptr && !playerBuilt) {
             playerBuilt = true;
             loadedPlayerRow = *player;
             CreatePlayer(*player);
+        } else if (const auto* npc = std::get_if<NpcSpawn>(&row)) {
+            npcRows.push_back(npc);
         } else if (const auto* trap = std::get_if<TrapSpawn>(&row)) {
             CreateTrap(*trap);
         } else if (const auto* weapon = std::get_if<WeaponSpawn>(&row)) {
@@ -61,6 +65,8 @@ void GameplayState::BuildFromSpawnRows() {
             unbuiltSpawnRows.push_back(row);
         }
     }
+    // The player comes first in every file, so companions find the character they follow.
+    BuildNpcs(npcRows);
 }
 
 void GameplayState::CreatePlayer(const PlayerSpawn& spawn) {
@@ -188,14 +194,13 @@ bool GameplayState::SaveGame(const std::string& name) {
     if (!path || !SaveFiles::CreateFolder()) {
         return false;
     }
+    // Every enemy is written alive: the parked ones come back at their posts now.
+    EnemySpawnList::GetInstance()->RespawnAllDead();
     std::vector<SpawnRow> spawns;
     // The player, the computer characters, the traps, then the ground weapons.
     spawns.emplace_back(PlayerSpawnRow());
-    for (const SpawnRow& row : unbuiltSpawnRows) {
-        if (std::holds_alternative<NpcSpawn>(row)) {
-            spawns.push_back(row);
-        }
-    }
+    const std::vector<SpawnRow> npcRows = NpcSpawnRows();
+    spawns.insert(spawns.end(), npcRows.begin(), npcRows.end());
     const std::vector<SpawnRow> traps = TrapSpawnRows();
     spawns.insert(spawns.end(), traps.begin(), traps.end());
     const std::vector<SpawnRow> weapons = GroundWeaponSpawnRows();
