@@ -185,7 +185,8 @@ TEST_F(WeaponsInTheWorldTest, EOrButtonAOnAWeaponPicksItUp) {
     ASSERT_EQ(State()->GetGroundWeapons().size(), 3u);
     EXPECT_EQ(State()->GetGroundWeapons().back(), starting);
     EXPECT_EQ(starting->GetPosition(), underfoot->GetPosition());
-    EXPECT_EQ(State()->GetPlayer()->GetNearbyWeapon(), nullptr);
+    // What lies underfoot now is what the next E would take.
+    EXPECT_EQ(State()->GetPlayer()->GetNearbyWeapon(), starting);
 
     // Away from any weapon E does nothing.
     player->SetPosition(20.0f, 200.0f);
