@@ -4,7 +4,6 @@
 #include "actors/NPC.h"
 
 #include "actors/NpcList.h"
-#include "app/Game.h"
 #include "entities/Character.h"
 #include "entities/CharacterKind.h"
 #include "entities/Entity.h"
@@ -169,8 +168,8 @@ void NPC::Update(float elapsedSeconds) {
     if (anchor == nullptr) {
         SetAnchor(character);
     }
-    const float screenWidth = static_cast<float>(Game::GetInstance()->GetScreenWidth());
-    if (Distance(character->GetPosition(), player->GetPosition()) > kAsleepScreenWidths * screenWidth) {
+    if (Distance(character->GetPosition(), player->GetPosition()) >
+        kAsleepScreenWidths * Character::kPictureWidth) {
         self->Release();
         return;
     }

@@ -110,9 +110,10 @@ above "$portrait" 0.05 || fail "no portrait at the top left (spread $portrait)"
 hud_bar_is_red "$out/game.png" 1 0 0 31 130 || fail "no red health bar under the portrait in the window"
 echo "ok: the windowed HUD shows the portrait and the health bar"
 
-# --- walking four ways: each moves the view
+# --- walking four ways: each moves the view (up before down, so the character never steps
+# into the pitfall just below the start)
 previous="$out/game.png"
-for key in d a s w; do
+for key in d a w s; do
     xdotool keydown "$key"
     sleep 0.5
     xdotool keyup "$key"
@@ -166,7 +167,8 @@ wait_for_still "$window" 400x120+200+20 0.01 "$out/before_console.png" || fail "
 press_key grave
 wait_for_change "$window" 800x600+0+0 "$out/before_console.png" 0.02 "$out/console_open.png" ||
     fail "the grave accent did not open the console"
-xdotool type --delay 150 "PlayerPos(4736,21000)"
+# A little way up the road, still well short of the first bandit's post.
+xdotool type --delay 150 "PlayerPos(4736,21400)"
 sleep 0.3
 press_key Return
 wait_for_change "$window" 330x45+0+510 "$out/console_open.png" 0.02 "$out/console.png" ||
