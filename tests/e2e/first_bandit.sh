@@ -116,20 +116,17 @@ step() {
 }
 
 # Walks up the right-hand side of the road (clear of the pitfall in its middle) until the
-# bandit, shown on the minimap, is on the screen, 280 px away at most.
+# minimap shows the bandit.
 find_bandit() {
-    local tries mark x y
+    local tries
     xdotool mousemove --window "$window" "$centre_x" 60
     step d 0.3
     for tries in $(seq 1 60); do
         import -window "$window" "$out/looking.png"
-        mark=$(red_mark "$out/looking.png")
-        if [ -n "$mark" ]; then
-            read -r x y <<<"$mark"
-            if [ $(( (x - centre_x) * (x - centre_x) + (y - centre_y) * (y - centre_y) )) -lt 78400 ]; then
-                return 0
-            fi
+        if [ -n "$(red_mark "$out/looking.png")" ]; then
+            return 0
         fi
+        alive "$out/looking.png" || return 1
         step w 0.12
         sleep 0.1
     done
@@ -167,8 +164,8 @@ fight() {
             dx = x - cx; dy = y - cy; l = sqrt(dx * dx + dy * dy); if (l < 1) l = 1
             s = (l < 250 ? l : 250) / l; printf "%d %d %d\n", cx + dx * s, cy + dy * s, l }')
         xdotool mousemove --window "$window" "$dx" "$dy"
-        # Out of the rifle's reach (576 px) it walks closer, a step at a time.
-        if [ "$length" -gt 500 ]; then
+        # It closes in, a step at a time, until the bandit is on the screen.
+        if [ "$length" -gt 280 ]; then
             if [ "$y" -lt "$centre_y" ]; then step w 0.1; else step s 0.1; fi
         fi
         sleep 0.1
@@ -192,7 +189,15 @@ for attempt in $(seq 1 "$attempts"); do
     first=again
     # The tutorial's bandit step begins 30 s into the game.
     while [ $((SECONDS - began)) -lt 30 ]; do sleep 0.5; done
-    find_bandit || fail "walking up the road, the minimap never showed the bandit"
+    if ! find_bandit; then
+        alive "$out/looking.png" && fail "walking up the road, the minimap never showed the bandit"
+        cp "$out/looking.png" "$out/fell_$attempt.png"
+        echo "attempt $attempt: shot dead on the way by a bandit out of sight, another game"
+        close_game
+        start_game
+        first=first
+        continue
+    fi
     cp "$out/looking.png" "$out/found.png"
     echo "ok: the bandit shows on the minimap"
     rm -f "$out"/fight_*.png "$out/fight.log"
