@@ -159,7 +159,9 @@ bool NPC::CanAct() const {
 
 void NPC::Update(float elapsedSeconds) {
     Character* player = PlayerCharacterOfARunningGame();
-    if (!(elapsedSeconds > 0.0f) || character == nullptr || player == nullptr || npcList == nullptr) {
+    // The dead wait for their respawn, or for their controller to go.
+    if (!(elapsedSeconds > 0.0f) || character == nullptr || player == nullptr || npcList == nullptr ||
+        character->GetHealth() <= 0.0f) {
         return;
     }
     // Whatever happens below (a push, a death), the character outlives this frame.

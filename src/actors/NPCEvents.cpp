@@ -63,10 +63,13 @@ void NPC::PushedBack(const void* data) {
     const double angle = std::atan2(static_cast<double>(here.y - push.position.y),
                                     static_cast<double>(here.x - push.position.x));
     const bool cleanses = push.empowered && push.classKind == CharacterKind::Medic;
-    if (pushed.IsEnemy()) {
+    // Pushed from right where it stands, it has no way to go.
+    if (pushed.IsEnemy() && here != push.position) {
         pushed.SetVelocity(
             KRN::Vector(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))) *
             kShoveSpeed);
+    }
+    if (pushed.IsEnemy()) {
         if (push.empowered && push.classKind == CharacterKind::Brawler) {
             pushed.AddStatusEffect(new Bleeding(&pushed));
         } else if (push.empowered && push.classKind == CharacterKind::Cyborg) {

@@ -165,8 +165,8 @@ NPC* GameplayState::CreateNpc(const NpcSpawn& spawn) {
     if (spawn.partyMate && playerCharacter != nullptr && player != nullptr) {
         npc->SetAnchor(playerCharacter);
         character->SetPosition(playerCharacter->GetPosition() + KRN::Vector(0.0f, kPartyMateOffsetY));
-        character->SetInParty(true);
-        player->AddPartyMember(npc);
+        // A party already full keeps the newcomer as a follower.
+        character->SetInParty(player->AddPartyMember(npc));
     }
     return npc;
 }
@@ -198,8 +198,17 @@ void GameplayState::BuildNpcs(const std::vector<const NpcSpawn*>& rows) {
         if (character->IsEnemy()) {
             EnemySpawnList::GetInstance()->Add(npc, TruncateToInt(character->GetPosition().x),
                                                TruncateToInt(character->GetPosition().y));
-        } else if (KRN::QueueMessageOrDelete(new CreateNPCMsg(npc))) {
-            arrivingNpcs.push_back(npc);
+        } else {
+            auto* message = new CreateNPCMsg(npc);
+            if (message->QueueMessage()) {
+                arrivingNpcs.push_back(npc);
+            } else {
+                // No queue to wait in: the controller goes with its message, out of the party.
+                if (player != nullptr) {
+                    player->RemovePartyMember(npc);
+                }
+                delete message;
+            }
         }
     }
 }
