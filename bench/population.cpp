@@ -8,9 +8,9 @@
 //
 // BM_Population times that Update; BM_ComputerControllers times only the controllers' share
 // (the index refreshes, the friendly controllers, the respawn records with the enemies'
-// controllers), so the NPC part can be read apart. The counters give the controllers in play
-// and the candidates the target, cover, wander and aura searches looked at per frame: a
-// search that walked the whole list would look at every controller for every controller.
+// controllers), so the NPC part can be read apart. The counters give the controllers in play,
+// the target, cover, wander and aura searches per frame and the candidates they looked at: a
+// search that walked the whole list would look at every controller in play each time.
 //
 // Run it in the release preset: build/release/bench/bench_population.
 
@@ -185,6 +185,7 @@ public:
         EnemySpawnList::GetInstance()->Update(kFrameSeconds, gameplay->GetCamera()->GetViewRect());
     }
     size_t ControllersInPlay() const { return gameplay->GetNpcs().Size(); }
+    uint64_t Searches() const { return gameplay->GetNpcs().Searches(); }
     uint64_t Candidates() const { return gameplay->GetNpcs().CandidatesVisited(); }
 
 private:
@@ -192,9 +193,12 @@ private:
     GameplayState* gameplay = nullptr;
 };
 
-void Report(benchmark::State& state, const RunningGame& running, uint64_t candidatesBefore) {
+void Report(benchmark::State& state, const RunningGame& running, uint64_t searchesBefore,
+            uint64_t candidatesBefore) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["NPCs in play"] = benchmark::Counter(static_cast<double>(running.ControllersInPlay()));
+    state.counters["searches/frame"] =
+        benchmark::Counter(static_cast<double>(running.Searches() - searchesBefore) / frames);
     state.counters["candidates/frame"] =
         benchmark::Counter(static_cast<double>(running.Candidates() - candidatesBefore) / frames);
     state.SetComplexityN(static_cast<int64_t>(running.ControllersInPlay()));
@@ -202,20 +206,22 @@ void Report(benchmark::State& state, const RunningGame& running, uint64_t candid
 
 void BM_Population(benchmark::State& state) {
     RunningGame running(static_cast<int>(state.range(0)));
-    const uint64_t before = running.Candidates();
+    const uint64_t searches = running.Searches();
+    const uint64_t candidates = running.Candidates();
     for (auto _ : state) {
         running.Frame();
     }
-    Report(state, running, before);
+    Report(state, running, searches, candidates);
 }
 
 void BM_ComputerControllers(benchmark::State& state) {
     RunningGame running(static_cast<int>(state.range(0)));
-    const uint64_t before = running.Candidates();
+    const uint64_t searches = running.Searches();
+    const uint64_t candidates = running.Candidates();
     for (auto _ : state) {
         running.ComputerControllers();
     }
-    Report(state, running, before);
+    Report(state, running, searches, candidates);
 }
 
 BENCHMARK(BM_Population)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond)->Complexity();

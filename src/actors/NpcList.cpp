@@ -147,6 +147,7 @@ void NpcList::NoteMoved(const NPC* npc) {
 }
 
 std::vector<uint32_t> NpcList::Candidates(KRN::Point centre, float radius) {
+    ++searches;
     std::vector<uint32_t> found;
     // Without an index (never refreshed, or compacted since), everyone is a candidate.
     if (cellStart.empty() || !IsFinite(centre) || !std::isfinite(radius)) {

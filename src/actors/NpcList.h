@@ -52,7 +52,8 @@ public:
         }
     }
 
-    // How many candidates the searches have handed out, for the benchmarks.
+    // How many searches ran and how many candidates they handed out, for the benchmarks.
+    uint64_t Searches() const { return searches; }
     uint64_t CandidatesVisited() const { return candidatesVisited; }
 
 private:
@@ -78,5 +79,6 @@ private:
     std::vector<uint32_t> unplaced;
     // The list's size at the last refresh; later slots are unplaced.
     size_t indexedCount = 0;
+    uint64_t searches = 0;
     uint64_t candidatesVisited = 0;
 };
