@@ -28,10 +28,14 @@
 #include "gameplay/CreateNPCMsg.h"
 #include "gameplay/GameplayState.h"
 #include "gameplay/Layer.h"
+#include "gameplay/SpawnGeometry.h"
 #include "gameplay/SpawnWeapons.h"
 #include "gameplay/World.h"
 
 namespace {
+
+using SpawnGeometry::TileSizeOf;
+using SpawnGeometry::TruncateToInt;
 
 // The player's character meets the computer characters it stands this close to.
 constexpr float kProximityMargin = 20.0f;
@@ -73,22 +77,6 @@ const char* PlayableClassOfRow(NpcClass npcClass) {
         default:
             return nullptr;
     }
-}
-
-KRN::Size TileSizeOf(const World& world) {
-    const std::vector<Layer*> layers = world.GetLayers();
-    return layers.empty() ? KRN::Size() : layers.front()->GetTileSize();
-}
-
-int TruncateToInt(double value) {
-    const double truncated = std::trunc(value);
-    if (!(truncated > std::numeric_limits<int>::min())) {
-        return std::numeric_limits<int>::min();
-    }
-    if (truncated >= std::numeric_limits<int>::max()) {
-        return std::numeric_limits<int>::max();
-    }
-    return static_cast<int>(truncated);
 }
 
 // A position in pixels as whole tiles.

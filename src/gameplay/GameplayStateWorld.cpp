@@ -19,30 +19,12 @@
 #include "gameplay/Layer.h"
 #include "gameplay/SaveFiles.h"
 #include "gameplay/Spawn.h"
+#include "gameplay/SpawnGeometry.h"
 #include "gameplay/SpawnWeapons.h"
 #include "gameplay/World.h"
 
-namespace {
-
-// Positions are written as whole pixels; a position past the int range is kept at its edge.
-int TruncateToInt(float value) {
-    const double truncated = std::trunc(static_cast<double>(value));
-    if (!(truncated > std::numeric_limits<int>::min())) {
-        return std::numeric_limits<int>::min();
-    }
-    if (truncated >= std::numeric_limits<int>::max()) {
-        return std::numeric_limits<int>::max();
-    }
-    return static_cast<int>(truncated);
-}
-
-// Spawn rows place things by tile; every layer has the tileset's tile size.
-KRN::Size TileSizeOf(const World& world) {
-    const std::vector<Layer*> layers = world.GetLayers();
-    return layers.empty() ? KRN::Size() : layers.front()->GetTileSize();
-}
-
-}  // namespace
+using SpawnGeometry::TileSizeOf;
+using SpawnGeometry::TruncateToInt;
 
 void GameplayState::BuildFromSpawnRows() {
     unbuiltSpawnRows.clear();
