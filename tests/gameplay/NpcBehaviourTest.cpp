@@ -295,6 +295,25 @@ TEST_F(NpcBehaviourTest, AnAllyLooksAroundItselfWhenItFollowsAndAroundItsPostOth
     RunFor(0.3f, [&] { EXPECT_NE(watchman->GetTarget(), foe); });
 }
 
+TEST_F(NpcBehaviourTest, TwoThatFollowEachOtherStillLookAroundAndFight) {
+    // A world file may tie two characters to each other, or one to itself.
+    Enter(OpenWorld(
+        40, 20, 10, 5,
+        R"(<Spawn SpawnType="NPC" IsEnemy="1" X="13" Y="5" Class="Brawler" Level="16" AnchorIndex="1"/>
+    <Spawn SpawnType="NPC" IsEnemy="1" X="13" Y="6" Class="Gunslinger" Level="17" AnchorIndex="0"/>
+    <Spawn SpawnType="NPC" IsEnemy="1" X="14" Y="5" Class="Medic" Level="18" AnchorIndex="2"/>
+    <Spawn SpawnType="NPC" IsEnemy="0" X="12" Y="5" Class="Sniper" Level="19"/>)"));
+    NPC* first = WithLevel(16);
+    NPC* second = WithLevel(17);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->GetAnchor(), second->GetCharacter());
+    EXPECT_EQ(second->GetAnchor(), first->GetCharacter());
+    RunFor(2.0f);
+    EXPECT_NE(first->GetTarget(), nullptr);
+    EXPECT_NE(second->GetTarget(), nullptr);
+}
+
 TEST_F(NpcBehaviourTest, APistolBanditKeepsItsDistance) {
     Enter(OpenWorld(
         60, 30, 10, 10,
