@@ -1,6 +1,5 @@
 #include "gameplay/GameplayCharacterHost.h"
 
-#include <array>
 #include <cstddef>
 
 #include "actors/EnemySpawnList.h"
@@ -10,55 +9,6 @@
 #include "framework/AudioManager.h"
 #include "framework/InputManager.h"
 #include "gameplay/GameplayState.h"
-
-namespace {
-
-using SoundGetter = KRN::AudioHandle (GameplayState::*)() const;
-
-// In the order of GameSound.
-constexpr std::array<SoundGetter, static_cast<size_t>(GameSound::Count)> kSoundGetters{
-    &GameplayState::GetGrunt1Sound,
-    &GameplayState::GetGrunt2Sound,
-    &GameplayState::GetGrunt3Sound,
-    &GameplayState::GetPistolSound,
-    &GameplayState::GetShotgunSound,
-    &GameplayState::GetSniperSound,
-    &GameplayState::GetThudSound,
-    &GameplayState::GetFlamethrowerSound,
-    &GameplayState::GetChainsawSound,
-    &GameplayState::GetChainsawLauncherSound,
-    &GameplayState::GetGatlingSound,
-    &GameplayState::GetSpittingSound,
-    &GameplayState::GetStickSwingSound,
-    &GameplayState::GetKnifeSwingSound,
-    &GameplayState::GetKnifeStabSound,
-    &GameplayState::GetSledgeSwingSound,
-    &GameplayState::GetSlashSound,
-    &GameplayState::GetAllureSound,
-    &GameplayState::GetMortarSound,
-    &GameplayState::GetStampedeSound,
-    &GameplayState::GetRifleReloadSound,
-    &GameplayState::GetHealthPickupSound,
-    &GameplayState::GetCoinSound,
-    &GameplayState::GetTrickShotSound,
-    &GameplayState::GetBloodSplosionSound,
-    &GameplayState::GetBloodTransfusionSound,
-    &GameplayState::GetChainLightningSound,
-    &GameplayState::GetCritShotSound,
-    &GameplayState::GetDeadShieldSound,
-    &GameplayState::GetShieldFullSound,
-    &GameplayState::GetHealSound,
-    &GameplayState::GetKnockbackSound,
-    &GameplayState::GetLossSound,
-    &GameplayState::GetLoss2Sound,
-    &GameplayState::GetWinSound,
-    &GameplayState::GetWin2Sound,
-    &GameplayState::GetGeigerSound,
-    &GameplayState::GetBearTrapSound,
-    &GameplayState::GetPitfallSound,
-};
-
-}  // namespace
 
 Character* GameplayCharacterHost::GetPlayerCharacter() const {
     return GameplayState::GetInstance()->GetPlayerCharacter();
@@ -79,11 +29,7 @@ Emitter* GameplayCharacterHost::CreateEffectOn(const std::string& name, Entity* 
 }
 
 KRN::AudioHandle GameplayCharacterHost::GetSound(GameSound sound) const {
-    const auto index = static_cast<size_t>(sound);
-    if (index >= kSoundGetters.size()) {
-        return KRN::AudioHandle();
-    }
-    return (GameplayState::GetInstance()->*kSoundGetters[index])();
+    return GameplayState::GetInstance()->GetSound(sound);
 }
 
 void GameplayCharacterHost::PlaySound(GameSound sound) {

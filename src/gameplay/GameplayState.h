@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "actors/NpcList.h"
 #include "app/IGameState.h"
 #include "content/ParticleLibrary.h"
+#include "entities/GameSound.h"
 #include "framework/Geometry.h"
 #include "framework/Handles.h"
 #include "gameplay/Spawn.h"
@@ -205,45 +207,14 @@ public:
     KRN::TextureHandle GetDownArrowTexture() const { return downArrowTexture; }
 
     // --- sounds
-    KRN::AudioHandle GetGrunt1Sound() const { return grunt1Sound; }
-    KRN::AudioHandle GetGrunt2Sound() const { return grunt2Sound; }
-    KRN::AudioHandle GetGrunt3Sound() const { return grunt3Sound; }
-    KRN::AudioHandle GetPistolSound() const { return pistolSound; }
-    KRN::AudioHandle GetShotgunSound() const { return shotgunSound; }
-    KRN::AudioHandle GetSniperSound() const { return sniperSound; }
-    KRN::AudioHandle GetThudSound() const { return thudSound; }
-    KRN::AudioHandle GetFlamethrowerSound() const { return flamethrowerSound; }
-    KRN::AudioHandle GetChainsawSound() const { return chainsawSound; }
-    KRN::AudioHandle GetChainsawLauncherSound() const { return chainsawLauncherSound; }
-    KRN::AudioHandle GetGatlingSound() const { return gatlingSound; }
-    KRN::AudioHandle GetSpittingSound() const { return spittingSound; }
-    KRN::AudioHandle GetStickSwingSound() const { return stickSwingSound; }
-    KRN::AudioHandle GetKnifeSwingSound() const { return knifeSwingSound; }
-    KRN::AudioHandle GetKnifeStabSound() const { return knifeStabSound; }
-    KRN::AudioHandle GetSledgeSwingSound() const { return sledgeSwingSound; }
-    KRN::AudioHandle GetSlashSound() const { return slashSound; }
-    KRN::AudioHandle GetAllureSound() const { return allureSound; }
-    KRN::AudioHandle GetMortarSound() const { return mortarSound; }
-    KRN::AudioHandle GetStampedeSound() const { return stampedeSound; }
-    KRN::AudioHandle GetRifleReloadSound() const { return rifleReloadSound; }
-    KRN::AudioHandle GetHealthPickupSound() const { return healthPickupSound; }
-    KRN::AudioHandle GetCoinSound() const { return coinSound; }
-    KRN::AudioHandle GetTrickShotSound() const { return trickShotSound; }
-    KRN::AudioHandle GetBloodSplosionSound() const { return bloodSplosionSound; }
-    KRN::AudioHandle GetBloodTransfusionSound() const { return bloodTransfusionSound; }
-    KRN::AudioHandle GetChainLightningSound() const { return chainLightningSound; }
-    KRN::AudioHandle GetCritShotSound() const { return critShotSound; }
-    KRN::AudioHandle GetDeadShieldSound() const { return deadShieldSound; }
-    KRN::AudioHandle GetShieldFullSound() const { return shieldFullSound; }
-    KRN::AudioHandle GetHealSound() const { return healSound; }
-    KRN::AudioHandle GetKnockbackSound() const { return knockbackSound; }
-    KRN::AudioHandle GetLossSound() const { return lossSound; }
-    KRN::AudioHandle GetLoss2Sound() const { return loss2Sound; }
-    KRN::AudioHandle GetWinSound() const { return winSound; }
-    KRN::AudioHandle GetWin2Sound() const { return win2Sound; }
-    KRN::AudioHandle GetGeigerSound() const { return geigerSound; }
-    KRN::AudioHandle GetBearTrapSound() const { return bearTrapSound; }
-    KRN::AudioHandle GetPitfallSound() const { return pitfallSound; }
+    // The sound effects of a running game, loaded by Enter, invalid before and after it.
+    KRN::AudioHandle GetSound(GameSound sound) const;
+    // The ones the cyborg and the player controller play themselves.
+    KRN::AudioHandle GetShieldFullSound() const { return GetSound(GameSound::ShieldFull); }
+    KRN::AudioHandle GetDeadShieldSound() const { return GetSound(GameSound::DeadShield); }
+    KRN::AudioHandle GetFlamethrowerSound() const { return GetSound(GameSound::Flamethrower); }
+    KRN::AudioHandle GetKnockbackSound() const { return GetSound(GameSound::Knockback); }
+    KRN::AudioHandle GetHealSound() const { return GetSound(GameSound::Heal); }
 
 private:
     struct TextureFile {
@@ -251,7 +222,7 @@ private:
         const char* file;
     };
     struct SoundFile {
-        KRN::AudioHandle GameplayState::*handle;
+        GameSound sound;
         const char* file;
     };
 
@@ -428,43 +399,6 @@ private:
     KRN::TextureHandle upArrowTexture;
     KRN::TextureHandle downArrowTexture;
 
-    KRN::AudioHandle grunt1Sound;
-    KRN::AudioHandle grunt2Sound;
-    KRN::AudioHandle grunt3Sound;
-    KRN::AudioHandle pistolSound;
-    KRN::AudioHandle shotgunSound;
-    KRN::AudioHandle sniperSound;
-    KRN::AudioHandle thudSound;
-    KRN::AudioHandle flamethrowerSound;
-    KRN::AudioHandle chainsawSound;
-    KRN::AudioHandle chainsawLauncherSound;
-    KRN::AudioHandle gatlingSound;
-    KRN::AudioHandle spittingSound;
-    KRN::AudioHandle stickSwingSound;
-    KRN::AudioHandle knifeSwingSound;
-    KRN::AudioHandle knifeStabSound;
-    KRN::AudioHandle sledgeSwingSound;
-    KRN::AudioHandle slashSound;
-    KRN::AudioHandle allureSound;
-    KRN::AudioHandle mortarSound;
-    KRN::AudioHandle stampedeSound;
-    KRN::AudioHandle rifleReloadSound;
-    KRN::AudioHandle healthPickupSound;
-    KRN::AudioHandle coinSound;
-    KRN::AudioHandle trickShotSound;
-    KRN::AudioHandle bloodSplosionSound;
-    KRN::AudioHandle bloodTransfusionSound;
-    KRN::AudioHandle chainLightningSound;
-    KRN::AudioHandle critShotSound;
-    KRN::AudioHandle deadShieldSound;
-    KRN::AudioHandle shieldFullSound;
-    KRN::AudioHandle healSound;
-    KRN::AudioHandle knockbackSound;
-    KRN::AudioHandle lossSound;
-    KRN::AudioHandle loss2Sound;
-    KRN::AudioHandle winSound;
-    KRN::AudioHandle win2Sound;
-    KRN::AudioHandle geigerSound;
-    KRN::AudioHandle bearTrapSound;
-    KRN::AudioHandle pitfallSound;
+    // Indexed by GameSound.
+    std::array<KRN::AudioHandle, static_cast<size_t>(GameSound::Count)> sounds;
 };

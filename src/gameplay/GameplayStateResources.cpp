@@ -1,5 +1,7 @@
 // The textures, sounds and animations a running game lends its entities, and the look-ups of
 // the per-class pictures.
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "content/AnimationSystem.h"
@@ -59,47 +61,48 @@ std::span<const GameplayState::TextureFile> GameplayState::ScreenTextures() {
 
 std::span<const GameplayState::SoundFile> GameplayState::Sounds() {
     static constexpr SoundFile table[] = {
-        {&GameplayState::grunt1Sound, "HumanGrunt1.wav"},
-        {&GameplayState::grunt2Sound, "HumanGrunt2.wav"},
-        {&GameplayState::grunt3Sound, "HumanGrunt3.wav"},
-        {&GameplayState::pistolSound, "pistol.wav"},
-        {&GameplayState::shotgunSound, "shotgun.wav"},
-        {&GameplayState::sniperSound, "sniper.wav"},
-        {&GameplayState::thudSound, "thud1.wav"},
-        {&GameplayState::flamethrowerSound, "flameThrower.wav"},
-        {&GameplayState::chainsawSound, "chainsaw.wav"},
-        {&GameplayState::chainsawLauncherSound, "chainsawlauncher.wav"},
+        {GameSound::Grunt1, "HumanGrunt1.wav"},
+        {GameSound::Grunt2, "HumanGrunt2.wav"},
+        {GameSound::Grunt3, "HumanGrunt3.wav"},
+        {GameSound::Pistol, "pistol.wav"},
+        {GameSound::Shotgun, "shotgun.wav"},
+        {GameSound::Sniper, "sniper.wav"},
+        {GameSound::Thud, "thud1.wav"},
+        {GameSound::Flamethrower, "flameThrower.wav"},
+        {GameSound::Chainsaw, "chainsaw.wav"},
+        {GameSound::ChainsawLauncher, "chainsawlauncher.wav"},
         // The gatling gun borrows the pistol's shot: a second reference to the same file.
-        {&GameplayState::gatlingSound, "pistol.wav"},
-        {&GameplayState::spittingSound, "spitting.wav"},
-        {&GameplayState::stickSwingSound, "stickSwinging.wav"},
-        {&GameplayState::knifeSwingSound, "knifeSwing.wav"},
-        {&GameplayState::knifeStabSound, "knifeStab.wav"},
-        {&GameplayState::sledgeSwingSound, "sledgeSwinging2.wav"},
-        {&GameplayState::slashSound, "Slash.wav"},
-        {&GameplayState::allureSound, "Allure.wav"},
-        {&GameplayState::mortarSound, "Mortar.wav"},
-        {&GameplayState::stampedeSound, "Stampede.wav"},
-        {&GameplayState::rifleReloadSound, "rifleReloadSFX.wav"},
-        {&GameplayState::healthPickupSound, "healthPickupSFX.wav"},
-        {&GameplayState::coinSound, "coin.wav"},
-        {&GameplayState::trickShotSound, "trick_shot.wav"},
-        {&GameplayState::bloodSplosionSound, "blood_splosion.wav"},
-        {&GameplayState::bloodTransfusionSound, "blood_transfusion.wav"},
-        {&GameplayState::chainLightningSound, "chain_lightning.wav"},
-        {&GameplayState::critShotSound, "crit_shot.wav"},
-        {&GameplayState::deadShieldSound, "dead_shield.wav"},
-        {&GameplayState::shieldFullSound, "shield_full.wav"},
-        {&GameplayState::healSound, "heals.wav"},
-        {&GameplayState::knockbackSound, "knockback.wav"},
-        {&GameplayState::lossSound, "WinLoose/loss.wav"},
-        {&GameplayState::loss2Sound, "WinLoose/loss2.wav"},
-        {&GameplayState::winSound, "WinLoose/win.wav"},
-        {&GameplayState::win2Sound, "WinLoose/win2.wav"},
-        {&GameplayState::geigerSound, "GeigerCounterv2.wav"},
-        {&GameplayState::bearTrapSound, "BearTrap.wav"},
-        {&GameplayState::pitfallSound, "pitfallCollision.wav"},
+        {GameSound::Gatling, "pistol.wav"},
+        {GameSound::Spitting, "spitting.wav"},
+        {GameSound::StickSwing, "stickSwinging.wav"},
+        {GameSound::KnifeSwing, "knifeSwing.wav"},
+        {GameSound::KnifeStab, "knifeStab.wav"},
+        {GameSound::SledgeSwing, "sledgeSwinging2.wav"},
+        {GameSound::Slash, "Slash.wav"},
+        {GameSound::Allure, "Allure.wav"},
+        {GameSound::Mortar, "Mortar.wav"},
+        {GameSound::Stampede, "Stampede.wav"},
+        {GameSound::RifleReload, "rifleReloadSFX.wav"},
+        {GameSound::HealthPickup, "healthPickupSFX.wav"},
+        {GameSound::Coin, "coin.wav"},
+        {GameSound::TrickShot, "trick_shot.wav"},
+        {GameSound::BloodSplosion, "blood_splosion.wav"},
+        {GameSound::BloodTransfusion, "blood_transfusion.wav"},
+        {GameSound::ChainLightning, "chain_lightning.wav"},
+        {GameSound::CritShot, "crit_shot.wav"},
+        {GameSound::DeadShield, "dead_shield.wav"},
+        {GameSound::ShieldFull, "shield_full.wav"},
+        {GameSound::Heal, "heals.wav"},
+        {GameSound::Knockback, "knockback.wav"},
+        {GameSound::Loss, "WinLoose/loss.wav"},
+        {GameSound::Loss2, "WinLoose/loss2.wav"},
+        {GameSound::Win, "WinLoose/win.wav"},
+        {GameSound::Win2, "WinLoose/win2.wav"},
+        {GameSound::Geiger, "GeigerCounterv2.wav"},
+        {GameSound::BearTrap, "BearTrap.wav"},
+        {GameSound::Pitfall, "pitfallCollision.wav"},
     };
+    static_assert(std::size(table) == static_cast<size_t>(GameSound::Count), "every sound has its file");
     return table;
 }
 
@@ -120,21 +123,27 @@ void GameplayState::UnloadTextures(std::span<const TextureFile> table) {
     }
 }
 
+KRN::AudioHandle GameplayState::GetSound(GameSound sound) const {
+    const auto index = static_cast<size_t>(sound);
+    return index < sounds.size() ? sounds[index] : KRN::AudioHandle();
+}
+
 void GameplayState::LoadSounds() {
     KRN::AudioManager* audio = KRN::AudioManager::GetInstance();
     for (const SoundFile& entry : Sounds()) {
         const std::string path = std::string(kSoundFolder) + entry.file;
-        this->*entry.handle = audio->LoadAudio(path.c_str());
+        sounds[static_cast<size_t>(entry.sound)] = audio->LoadAudio(path.c_str());
     }
 }
 
 void GameplayState::UnloadSounds() {
     KRN::AudioManager* audio = KRN::AudioManager::GetInstance();
     for (const SoundFile& entry : Sounds()) {
-        if ((this->*entry.handle).IsValid()) {
-            audio->UnloadAudio(this->*entry.handle);
+        KRN::AudioHandle& handle = sounds[static_cast<size_t>(entry.sound)];
+        if (handle.IsValid()) {
+            audio->UnloadAudio(handle);
         }
-        this->*entry.handle = KRN::AudioHandle();
+        handle = KRN::AudioHandle();
     }
 }
 

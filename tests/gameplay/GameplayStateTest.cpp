@@ -46,9 +46,9 @@ TEST_F(GameplayStateTest, EnteringLoadsTheGameAndExitingReleasesEverything) {
     EXPECT_NE(state->GetThickFont(), nullptr);
     EXPECT_TRUE(state->GetCompassArrowTexture().IsValid());
     EXPECT_TRUE(state->GetCyborgSkillIcon().IsValid());
-    EXPECT_TRUE(state->GetPitfallSound().IsValid());
+    EXPECT_TRUE(state->GetSound(GameSound::Pitfall).IsValid());
     // The gatling gun shares the pistol's file.
-    EXPECT_EQ(state->GetGatlingSound(), state->GetPistolSound());
+    EXPECT_EQ(state->GetSound(GameSound::Gatling), state->GetSound(GameSound::Pistol));
     EXPECT_EQ(audio->ReferenceCount("resources/audio/Sound Effects/pistol.wav"), 2);
     EXPECT_EQ(game->GetCurrentMusic(), game->GetWalkingMusic());
     EXPECT_EQ(state->GetTutorialMessages().size(), 8u);
@@ -75,7 +75,7 @@ TEST_F(GameplayStateTest, EnteringLoadsTheGameAndExitingReleasesEverything) {
     EXPECT_TRUE(state->GetScreenEffects().empty());
     EXPECT_EQ(state->GetParticleLibrary().Count(), 0u);
     EXPECT_FALSE(state->GetCompassArrowTexture().IsValid());
-    EXPECT_FALSE(state->GetPitfallSound().IsValid());
+    EXPECT_FALSE(state->GetSound(GameSound::Pitfall).IsValid());
     EXPECT_EQ(audio->ReferenceCount("resources/audio/Sound Effects/pistol.wav"), 0);
     EXPECT_EQ(World::GetInstance()->GetLayers().size(), 0u);
     EXPECT_EQ(graphics->LiveTextureCount(), texturesBefore);
