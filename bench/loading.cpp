@@ -268,4 +268,30 @@ void DecodeNewGameFiles(benchmark::State& state) {
 }
 BENCHMARK(DecodeNewGameFiles)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The world's tileset alone: reading and decoding it, and what it holds decoded.
+void DecodeTileset(benchmark::State& state) {
+    fs::current_path(TARNHOLM_SOURCE_DIR);
+    const std::optional<WorldFileData> world = ReadWorldFile("world.xml");
+    if (!world) {
+        state.SkipWithError("no world.xml");
+        return;
+    }
+    const std::string file = "resources/graphics/" + world->tileset.filename;
+    double decodedBytes = 0.0;
+    for (auto _ : state) {
+        const std::optional<std::string> bytes = KRN::Platform::ReadWholeFile(file);
+        SDL_Surface* surface =
+            bytes ? IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)
+                  : nullptr;
+        if (surface == nullptr) {
+            state.SkipWithError("the tileset does not decode");
+            return;
+        }
+        decodedBytes = static_cast<double>(surface->pitch) * surface->h;
+        SDL_FreeSurface(surface);
+    }
+    state.counters["decodedMB"] = decodedBytes / (1024.0 * 1024.0);
+}
+BENCHMARK(DecodeTileset)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 }  // namespace

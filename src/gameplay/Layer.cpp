@@ -9,11 +9,12 @@
 #include "gameplay/World.h"
 
 Layer::Layer(KRN::Size tileSize, int columns, int rows, const std::string& tilesetPath,
-             const std::string& filename, int numRows, int numColumns)
+             const std::string& filename, int numRows, int numColumns, int gutter)
     : tileSize(tileSize),
       filename(filename),
       numRows(numRows),
       numColumns(numColumns),
+      gutter(gutter),
       columns(columns),
       rows(rows) {
     tileset = KRN::GraphicsManager::GetInstance()->LoadTexture(tilesetPath.c_str(), KRN::Color(0, 0, 0, 0));
@@ -73,8 +74,10 @@ void Layer::Render(const Camera& camera) const {
             if (!KRN::Rectangle(left, top, left + width, top + height).Intersects(view)) {
                 continue;
             }
-            const float sectionLeft = static_cast<float>(tile->X) * width;
-            const float sectionTop = static_cast<float>(tile->Y) * height;
+            // TilePictureOrigin's rule, in floats: a file's column may be any int.
+            const float ring = static_cast<float>(gutter);
+            const float sectionLeft = ring + static_cast<float>(tile->X) * (width + 2.0f * ring);
+            const float sectionTop = ring + static_cast<float>(tile->Y) * (height + 2.0f * ring);
             graphics->DrawTextureSection(
                 tileset, KRN::Point(left, top),
                 KRN::Rectangle(sectionLeft, sectionTop, sectionLeft + width, sectionTop + height), 0.0f,

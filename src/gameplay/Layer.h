@@ -14,9 +14,10 @@ class Camera;
 // ((c + 1) × tile width, (r + 1) × tile height).
 class Layer {
 public:
-    // Loads the tileset from `tilesetPath` (no colour key).
+    // Loads the tileset from `tilesetPath` (no colour key). Its pictures are tile-sized, each
+    // ringed by `gutter` pixels of its own edge.
     Layer(KRN::Size tileSize, int columns, int rows, const std::string& tilesetPath,
-          const std::string& filename, int numRows, int numColumns);
+          const std::string& filename, int numRows, int numColumns, int gutter = 0);
     ~Layer();
     Layer(const Layer&) = delete;
     Layer& operator=(const Layer&) = delete;
@@ -33,6 +34,7 @@ public:
     const std::string& GetFilename() const { return filename; }
     int GetNumRows() const { return numRows; }
     int GetNumColumns() const { return numColumns; }
+    int GetGutter() const { return gutter; }
     int GetColumns() const { return columns; }
     int GetRows() const { return rows; }
     const std::vector<Tile*>& GetCells() const { return cells; }
@@ -46,6 +48,7 @@ private:
     // The tileset image's grid, kept for writing.
     int numRows = 0;
     int numColumns = 0;
+    int gutter = 0;
     std::vector<Tile*> cells;
     int columns = 0;
     int rows = 0;

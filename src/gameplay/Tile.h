@@ -16,3 +16,9 @@ struct Tile {
 
     bool operator==(const Tile&) const = default;
 };
+
+// Where picture `cell` (a column or a row) begins along one axis of a tileset image whose
+// pictures are `size` pixels long, each ringed by `gutter` pixels of its own edge.
+constexpr int TilePictureOrigin(int cell, int size, int gutter) {
+    return gutter + cell * (size + 2 * gutter);
+}

@@ -41,7 +41,7 @@ void World::Build(WorldFileData&& data) {
     for (const std::vector<int>& numbers : data.layers) {
         auto layer =
             std::make_unique<Layer>(tileSize, data.columns, data.rows, tilesetPath, data.tileset.filename,
-                                    data.tileset.numRows, data.tileset.numColumns);
+                                    data.tileset.numRows, data.tileset.numColumns, data.tileset.gutter);
         std::vector<Tile*>& cells = layer->GetCells();
         cells.reserve(numbers.size());
         // The reader has checked every number against the records.
@@ -96,6 +96,7 @@ WorldFileData World::MapData() const {
     data.tileset.tileHeight = static_cast<int>(ground.GetTileSize().height);
     data.tileset.tileWidth = static_cast<int>(ground.GetTileSize().width);
     data.tileset.filename = ground.GetFilename();
+    data.tileset.gutter = ground.GetGutter();
     for (const auto& tile : tiles) {
         // The blank record is the loader's own, added again at every load.
         if (tile.get() != blankTile) {

@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -178,6 +179,7 @@ bool Reader::ReadTileset(const XMLElement* element) {
     tileset.tileHeight = Int(element, "tileHeight");
     tileset.numColumns = Int(element, "numColumns");
     tileset.numRows = Int(element, "numRows");
+    tileset.gutter = Int(element, "gutter");
     const char* filename = element->Attribute("filename");
     if (filename == nullptr) {
         return Fail(PlaceOf(element), "no filename");
@@ -185,6 +187,10 @@ bool Reader::ReadTileset(const XMLElement* element) {
     tileset.filename = filename;
     if (tileset.tileWidth <= 0 || tileset.tileHeight <= 0) {
         return Fail(PlaceOf(element), "tileWidth and tileHeight must be above 0");
+    }
+    if (tileset.gutter < 0 || tileset.gutter > std::min(tileset.tileWidth, tileset.tileHeight)) {
+        return Fail(PlaceOf(element), "gutter " + std::to_string(tileset.gutter) +
+                                          " must be 0 or more and no wider than a tile");
     }
     return true;
 }
@@ -558,6 +564,10 @@ std::string WriteWorldFile(const WorldFileData& data) {
     tileset->SetAttribute("tileHeight", data.tileset.tileHeight);
     tileset->SetAttribute("tileWidth", data.tileset.tileWidth);
     tileset->SetAttribute("filename", data.tileset.filename.c_str());
+    // Tilesets without gutters are written as they always were.
+    if (data.tileset.gutter != 0) {
+        tileset->SetAttribute("gutter", data.tileset.gutter);
+    }
 
     XMLElement* tiles = root->InsertNewChildElement("Tiles");
     for (const Tile& tile : data.tiles) {

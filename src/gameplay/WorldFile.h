@@ -19,6 +19,13 @@ struct TilesetInfo {
     int tileHeight = 0;
     // Under "resources/graphics/".
     std::string filename;
+    // Pixels of each picture's own edge repeated round it in the image (absent: 0, pictures
+    // side by side), so that a sample just past a tile's cut still finds the tile.
+    int gutter = 0;
+
+    // The top-left pixel of picture (column, row) in the tileset image.
+    int PictureLeft(int column) const { return TilePictureOrigin(column, tileWidth, gutter); }
+    int PictureTop(int row) const { return TilePictureOrigin(row, tileHeight, gutter); }
 };
 
 struct WorldFileData {
@@ -39,10 +46,10 @@ struct WorldFileData {
 // Reads and checks a whole world file. A file that breaks any rule (a missing section, fewer
 // than two layers, a layer of the wrong size, a cell past the tile records, a tile without
 // `event`, a tile picture outside the tileset's numColumns x numRows (X = −1, a blank tile,
-// excepted), a tile size of 0 or less, a spawn without `SpawnType`, an NPC of unknown class,
-// a weapon model outside 0 … 2, a quality outside 0 … 4, an index or value out of range,
-// ...) is rejected whole: the result is empty and one debug line names the file and the
-// element. A tile event that names one of the game's own events
+// excepted), a tile size of 0 or less, a gutter below 0 or wider than a tile, a spawn without
+// `SpawnType`, an NPC of unknown class, a weapon model outside 0 … 2, a quality outside 0 … 4,
+// an index or value out of range, ...) is rejected whole: the result is empty and one debug
+// line names the file and the element. A tile event that names one of the game's own events
 // is dropped (the tile then sends nothing).
 std::optional<WorldFileData> ParseWorldFile(const char* text, size_t size, const std::string& fileName);
 

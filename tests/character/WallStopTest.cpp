@@ -62,7 +62,7 @@ protected:
         blank->tileNumber = blank->X = blank->Y = -1;
         blank->isPassable = true;
         layer = std::make_unique<Layer>(KRN::Size(kTile, kTile), map.columns, map.rows, "walls", "walls",
-                                        map.tileset.numRows, map.tileset.numColumns);
+                                        map.tileset.numRows, map.tileset.numColumns, map.tileset.gutter);
         for (int number : map.layers[1]) {
             layer->GetCells().push_back(number < 0 ? blank.get() : records[size_t(number)].get());
         }
@@ -96,7 +96,7 @@ protected:
             if (tile == nullptr || tile->X < 0) {
                 return 0;
             }
-            return tileset.At(tile->X * kTile + u, tile->Y * kTile + v);
+            return tileset.At(map.tileset.PictureLeft(tile->X) + u, map.tileset.PictureTop(tile->Y) + v);
         };
         if ((pixel(Record(1, column, row)) >> 24) != 0) {
             return true;

@@ -277,7 +277,8 @@ TEST(CharacterContrast, EveryCharacterStandsApartFromEveryGroundOfTheMap) {
         std::vector<int> ground;
         for (int v = 0; v < 64; ++v) {
             for (int u = 0; u < 64; ++u) {
-                ground.push_back(colours.Index(tileset.At(tile.X * 64 + u, tile.Y * 64 + v)));
+                ground.push_back(colours.Index(
+                    tileset.At(map->tileset.PictureLeft(tile.X) + u, map->tileset.PictureTop(tile.Y) + v)));
             }
         }
         grounds.push_back(std::move(ground));

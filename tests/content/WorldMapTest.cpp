@@ -68,8 +68,8 @@ TEST_F(WorldMap, TilesetAndRecordsAgree) {
     EXPECT_EQ(tileset.tileHeight, 64);
     const auto [width, height] =
         PngSize(std::string(TARNHOLM_SOURCE_DIR) + "/resources/graphics/" + tileset.filename);
-    EXPECT_EQ(width, tileset.numColumns * 64) << tileset.filename;
-    EXPECT_EQ(height, tileset.numRows * 64) << tileset.filename;
+    EXPECT_EQ(width, tileset.PictureLeft(tileset.numColumns) - tileset.gutter) << tileset.filename;
+    EXPECT_EQ(height, tileset.PictureTop(tileset.numRows) - tileset.gutter) << tileset.filename;
     std::set<std::tuple<int, int, std::string, bool>> seen;
     for (size_t i = 0; i < Data().tiles.size(); ++i) {
         const Tile& t = Data().tiles[i];
@@ -84,23 +84,27 @@ TEST_F(WorldMap, TilesetAndRecordsAgree) {
 }
 
 // A renderer at a fractional camera position may sample a pixel past a tile's cut: each
-// picture stands alone in the tileset, and the pixels around it repeat its edge.
-TEST_F(WorldMap, EveryTilePictureIsRingedByItsOwnEdgePixels) {
+// picture is ringed by its own edge pixels, as wide as that needs and no wider, and the
+// tileset stores no picture slots the world leaves unused but the end of its last row.
+TEST_F(WorldMap, EveryTilePictureIsRingedByItsOwnEdgePixelsAndNoSlotIsWasted) {
+    const TilesetInfo& info = Data().tileset;
+    EXPECT_GE(info.gutter, 1);
+    EXPECT_LE(info.gutter, 2);
     TestSupport::PictureFile tileset;
     ASSERT_TRUE(TestSupport::LoadPictureFile(
-        std::string(TARNHOLM_SOURCE_DIR) + "/resources/graphics/" + Data().tileset.filename, tileset));
-    constexpr int kRing = 2;
+        std::string(TARNHOLM_SOURCE_DIR) + "/resources/graphics/" + info.filename, tileset));
+    const int ring = info.gutter;
     std::set<std::pair<int, int>> checked;
     for (const Tile& t : Data().tiles) {
         if (t.X < 0 || !checked.insert({t.X, t.Y}).second) {
             continue;
         }
-        const int left = t.X * 64, top = t.Y * 64;
+        const int left = info.PictureLeft(t.X), top = info.PictureTop(t.Y);
         int wrong = 0;
-        for (int y = top - kRing; y < top + 64 + kRing; ++y) {
-            for (int x = left - kRing; x < left + 64 + kRing; ++x) {
+        for (int y = top - ring; y < top + 64 + ring; ++y) {
+            for (int x = left - ring; x < left + 64 + ring; ++x) {
                 const bool inside = x >= left && x < left + 64 && y >= top && y < top + 64;
-                if (inside || !tileset.Inside(x, y)) {
+                if (inside) {
                     continue;
                 }
                 const int edgeX = std::clamp(x, left, left + 63), edgeY = std::clamp(y, top, top + 63);
@@ -111,6 +115,8 @@ TEST_F(WorldMap, EveryTilePictureIsRingedByItsOwnEdgePixels) {
         }
         EXPECT_EQ(wrong, 0) << "the picture at (" << t.X << ", " << t.Y << ")";
     }
+    EXPECT_GT(checked.size(), size_t(info.numColumns) * size_t(info.numRows - 1))
+        << "a whole row of the tileset is unused";
 }
 
 TEST_F(WorldMap, LayersKeepTheirRoles) {

@@ -166,6 +166,10 @@ TEST_F(WorldFileTest, FilesThatBreakARuleAreRejectedWholeWithALineNamingTheEleme
         {"tile size 0", Replaced(good, "tileHeight=\"64\"", "tileHeight=\"0\""), "tileset"},
         {"tile width negative", Replaced(good, "tileWidth=\"64\"", "tileWidth=\"-64\""), "tileset"},
         {"no tileset file", Replaced(good, "filename=\"testTiles.png\"", ""), "tileset"},
+        {"negative gutter", Replaced(good, "filename=\"testTiles.png\"", "filename=\"t.png\" gutter=\"-1\""),
+         "tileset"},
+        {"gutter wider than a tile",
+         Replaced(good, "filename=\"testTiles.png\"", "filename=\"t.png\" gutter=\"65\""), "tileset"},
         {"tile without event", Replaced(good, "<Tile event=\"bp\"", "<Tile"), "Tile 4"},
         // The tileset holds 16 x 8 pictures.
         {"picture past the last column", Replaced(good, "X=\"4\" Y=\"1\"", "X=\"16\" Y=\"1\""), "Tile 4"},

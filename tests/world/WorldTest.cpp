@@ -42,6 +42,15 @@ std::string GridWorld(int rows, int columns) {
            ground + "</Layer><Layer>" + top + "</Layer></Layers><Spawns/><Objectives/></World>";
 }
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -299,6 +308,25 @@ TEST_F(WorldTest, RenderPlacesEachCellAtItsGridPosition) {
     // Layer 1 starts with cell (1, 0), record 1.
     EXPECT_EQ(calls[12].position.x, 64);
     EXPECT_EQ(calls[12].section, KRN::Rectangle(64, 0, 128, 64));
+}
+
+// Each picture of a tileset with gutters is ringed by its own edge: a picture lies past the
+// rings of those before it, and a save keeps the gutter so that it draws the same.
+TEST_F(WorldTest, PicturesOfATilesetWithGuttersAreCutInsideTheirRingsAndSavesKeepTheGutter) {
+    folder.Write("gutter.xml",
+                 Replaced(GridWorld(2, 2), "filename=\"grid.png\"", "filename=\"grid.png\" gutter=\"2\""));
+    ASSERT_TRUE(world->Load((folder.Path() / "gutter.xml").string()));
+    world->Render();
+    const auto calls = graphics->CallsOf(RecordingGraphicsManager::Kind::TextureSection);
+    ASSERT_EQ(calls.size(), 4u);
+    // Picture (1, 2) on a pitch of 64 + 2 × 2 pixels, past its own 2-pixel ring.
+    EXPECT_EQ(calls[0].section, KRN::Rectangle(70, 138, 134, 202));
+    EXPECT_EQ(calls[3].position, KRN::Point(64, 64));
+
+    const std::string saved = SaveAndRead("saved.xml");
+    EXPECT_NE(ReadFile(saved).find("filename=\"grid.png\" gutter=\"2\"/>"), std::string::npos);
+    ASSERT_TRUE(world->Load(saved));
+    EXPECT_EQ(world->MapData().tileset.gutter, 2);
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ std::vector<Image> Grounds(const WorldFileData& map, const Image& tileset) {
     const auto picture = [&](int record) {
         const Tile& tile = map.tiles[size_t(record)];
         Image image(64, 64);
-        image.BlitRegion(tileset, tile.X * 64, tile.Y * 64, 64, 64, 0, 0);
+        image.BlitRegion(tileset, map.tileset.PictureLeft(tile.X), map.tileset.PictureTop(tile.Y), 64, 64, 0,
+                         0);
         return image;
     };
     const auto lightness = [&](const Image& image) {

@@ -30,8 +30,8 @@ Image CellPicture(const TileSet& tiles, size_t index) {
         }
         const TileRecord& r = tiles.records[record];
         if (r.pictureColumn >= 0) {
-            cell.BlitRegion(tiles.atlas, r.pictureColumn * kTileSize, r.pictureRow * kTileSize, kTileSize,
-                            kTileSize, 0, 0);
+            cell.BlitRegion(tiles.atlas, TileSet::PictureLeft(r.pictureColumn),
+                            TileSet::PictureTop(r.pictureRow), kTileSize, kTileSize, 0, 0);
         }
     }
     return cell;

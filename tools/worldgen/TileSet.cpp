@@ -14,9 +14,11 @@ namespace worldgen {
 
 namespace {
 
-// Pictures per row of the tileset; with their gutters the image is twice as many cells wide.
-constexpr int kAtlasPictureColumns = 32;
-constexpr int kMaxPictures = kAtlasPictureColumns * 32;
+// Pictures per row of the tileset: as many as fit in 2048 pixels, a width every GLES2
+// device takes; the image is only as tall as its pictures need.
+constexpr int kPicturePitch = kTileSize + 2 * kTileGutter;
+constexpr int kAtlasPictureColumns = 2048 / kPicturePitch;
+constexpr int kMaxPictures = kAtlasPictureColumns * (4096 / kPicturePitch);
 
 uint64_t PixelHash(const Image& image) {
     uint64_t h = 1469598103934665603ull;
@@ -243,25 +245,23 @@ private:
         return AddPicture(part);
     }
 
-    // Each picture takes every other cell of the atlas in both directions, and the cells
-    // between pictures repeat the edge pixels of the pictures beside them (each half of a
-    // gutter belongs to its nearer picture). The game cuts a tile at its cell exactly, but a
-    // renderer at a fractional camera position may sample a pixel past the cut: it then finds
-    // the tile's own edge, never a line of the neighbouring picture.
+    // The pictures in rows of kAtlasPictureColumns, each ringed by kTileGutter pixels that
+    // repeat its own edge. The game cuts a tile at its picture exactly, but a renderer at a
+    // fractional camera position may sample a pixel past the cut: it then finds the tile's own
+    // edge, never a line of the neighbouring picture. Only the rows pictures use are stored.
     void PackAtlas() {
-        const int columns = kAtlasPictureColumns;
-        const int usedRows = (int(tiles.pictures.size()) + columns - 1) / columns;
-        tiles.atlasColumns = 2 * columns;
-        tiles.atlasRows = 2 * std::max(usedRows, 1);
-        tiles.atlas = Image(tiles.atlasColumns * kTileSize, tiles.atlasRows * kTileSize);
-        constexpr int kHalf = kTileSize / 2;
-        for (size_t i = 0; i < tiles.pictures.size(); ++i) {
-            const Image& picture = tiles.pictures[i];
-            const int left = int(i % columns) * 2 * kTileSize, top = int(i / columns) * 2 * kTileSize;
-            // The picture and half a cell around it, every pixel outside it clamped to its edge.
-            for (int y = -kHalf; y < kTileSize + kHalf; ++y) {
+        const int count = std::max(int(tiles.pictures.size()), 1);
+        tiles.atlasColumns = std::min(count, kAtlasPictureColumns);
+        tiles.atlasRows = (count + kAtlasPictureColumns - 1) / kAtlasPictureColumns;
+        tiles.atlas = Image(tiles.atlasColumns * kPicturePitch, tiles.atlasRows * kPicturePitch);
+        for (int i = 0; i < int(tiles.pictures.size()); ++i) {
+            const Image& picture = tiles.pictures[size_t(i)];
+            const int left = TileSet::PictureLeft(i % kAtlasPictureColumns);
+            const int top = TileSet::PictureTop(i / kAtlasPictureColumns);
+            // The picture and its ring, every pixel outside it clamped to its edge.
+            for (int y = -kTileGutter; y < kTileSize + kTileGutter; ++y) {
                 const int sourceY = std::clamp(y, 0, kTileSize - 1);
-                for (int x = -kHalf; x < kTileSize + kHalf; ++x) {
+                for (int x = -kTileGutter; x < kTileSize + kTileGutter; ++x) {
                     tiles.atlas.Set(left + x, top + y, picture.Get(std::clamp(x, 0, kTileSize - 1), sourceY));
                 }
             }
@@ -269,8 +269,8 @@ private:
         for (TileRecord& record : tiles.records) {
             if (record.pictureColumn >= 0) {
                 const int picture = record.pictureColumn;
-                record.pictureColumn = 2 * (picture % columns);
-                record.pictureRow = 2 * (picture / columns);
+                record.pictureColumn = picture % kAtlasPictureColumns;
+                record.pictureRow = picture / kAtlasPictureColumns;
             }
         }
     }

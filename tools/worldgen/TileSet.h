@@ -20,8 +20,12 @@ struct TileRecord {
     int pictureRow = -1;
 };
 
+// Pixels of its own edge repeated round every picture in the tileset: a renderer may sample
+// one pixel past a tile's cut at a fractional camera position, and one more is margin.
+inline constexpr int kTileGutter = 2;
+
 struct TileSet {
-    // The tileset image in cells; pictures sit on the even cells, gutters between them.
+    // The tileset image: atlasColumns x atlasRows pictures, each ringed by kTileGutter pixels.
     int atlasColumns = 0;
     int atlasRows = 0;
     Image atlas;
@@ -29,6 +33,10 @@ struct TileSet {
     std::vector<TileRecord> records;
     std::vector<int> ground;   // layer 0: a record per cell
     std::vector<int> objects;  // layer 1: a record per cell, -1 for blank
+
+    // The top-left pixel of picture (column, row) in the atlas.
+    static int PictureLeft(int column) { return kTileGutter + column * (kTileSize + 2 * kTileGutter); }
+    static int PictureTop(int row) { return PictureLeft(row); }
 };
 
 // Records the minimap draws dimmer: the plain road keeps this number on layer 0.

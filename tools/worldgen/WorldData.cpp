@@ -15,6 +15,7 @@ WorldFileData ToWorldFileData(const WorldModel& world, const TileSet& tiles) {
     data.tileset.tileWidth = kTileSize;
     data.tileset.tileHeight = kTileSize;
     data.tileset.filename = world.tileset;
+    data.tileset.gutter = kTileGutter;
     for (size_t i = 0; i < tiles.records.size(); ++i) {
         const TileRecord& record = tiles.records[i];
         data.tiles.push_back(

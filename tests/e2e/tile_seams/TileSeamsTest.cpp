@@ -65,7 +65,7 @@ protected:
             return false;
         }
         const Tile& tile = map.tiles[number];
-        pixel = tileset.At(tile.X * kTile + u, tile.Y * kTile + v);
+        pixel = tileset.At(map.tileset.PictureLeft(tile.X) + u, map.tileset.PictureTop(tile.Y) + v);
         return (pixel >> 24) == 0xFF || layer == 0;
     }
 
