@@ -330,6 +330,22 @@ KRN::Rectangle AnimationSystem::CollisionRect(const AnimationPlayback& playback,
     return KRN::Rectangle(x, y, x + c.Width(), y + c.Height());
 }
 
+KRN::Rectangle AnimationSystem::TurnedCollisionRect(const AnimationPlayback& playback, KRN::Point position,
+                                                    float rotation) const {
+    const AnimationFrame* frame = CurrentFrame(playback);
+    if (frame == nullptr) {
+        return KRN::Rectangle(position.x, position.y, position.x, position.y);
+    }
+    const KRN::Point& a = frame->anchor;
+    const KRN::Rectangle& c = frame->collisionRect;
+    // Unturned, the rectangle's left edge lies a.x − c.left right of the anchor (the files
+    // give it mirrored, as CollisionRect reads it) and its top c.top − a.y below.
+    const KRN::Vector half(c.Width() / 2.0f, c.Height() / 2.0f);
+    const KRN::Vector middle = KRN::Vector(a.x - c.left, c.top - a.y) + half;
+    const KRN::Point turned = position + middle.Rotated(rotation);
+    return KRN::Rectangle(turned.x - half.x, turned.y - half.y, turned.x + half.x, turned.y + half.y);
+}
+
 KRN::Rectangle AnimationSystem::ActiveRect(const AnimationPlayback& playback, float x, float y) const {
     const AnimationFrame* frame = CurrentFrame(playback);
     if (frame == nullptr) {

@@ -39,6 +39,12 @@ public:
     // is turned about the position by `rotation`, the rectangle itself is not rotated.
     KRN::Rectangle CollisionRect(const AnimationPlayback& playback, KRN::Point position,
                                  float rotation) const;
+    // The same rectangle for a frame drawn with its anchor on `position` and turned by
+    // `rotation` about it: the rectangle keeps its size and stays upright, and its middle
+    // turns with the picture, so it covers what the turned frame shows there. Unturned it is
+    // CollisionRect's.
+    KRN::Rectangle TurnedCollisionRect(const AnimationPlayback& playback, KRN::Point position,
+                                       float rotation) const;
     KRN::Rectangle ActiveRect(const AnimationPlayback& playback, float x, float y) const;
     KRN::Point WeaponPoint(const AnimationPlayback& playback, float x, float y) const;
     KRN::Point AnchorPoint(const AnimationPlayback& playback, float x, float y) const;

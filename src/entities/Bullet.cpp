@@ -205,17 +205,7 @@ bool Bullet::HitsWall() const {
     if (walls == nullptr) {
         return false;
     }
-    const KRN::Size tile = walls->GetTileSize();
-    if (!(tile.width > 0.0f) || !(tile.height > 0.0f) || walls->GetColumns() <= 0 || walls->GetRows() <= 0) {
-        return false;
-    }
-    const auto cellOf = [](float coordinate, float tileSize, int count) {
-        const double cell = std::trunc(static_cast<double>(coordinate) / static_cast<double>(tileSize));
-        return !(cell > 0.0) ? 0 : static_cast<int>(std::min(cell, static_cast<double>(count - 1)));
-    };
-    const int column = cellOf(position.x + size.width / 2.0f, tile.width, walls->GetColumns());
-    const int row = cellOf(position.y + size.height / 2.0f, tile.height, walls->GetRows());
-    const Tile* under = walls->GetTile(column, row);
+    const Tile* under = walls->GetTileUnder(position + KRN::Vector(size.width / 2.0f, size.height / 2.0f));
     return under != nullptr && !under->isPassable && under->event != kPassableByBullets;
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "entities/Ability.h"
 #include "entities/CharacterHost.h"
 #include "entities/CharacterKind.h"
 #include "entities/CharacterSelfReference.h"
@@ -12,6 +13,8 @@
 #include "entities/StatusEffect.h"
 #include "entities/Weapon.h"
 #include "entities/WeaponQuality.h"
+#include "framework/Message.h"
+#include "gameplay/DestroyEntityMsg.h"
 #include "gameplay/Layer.h"
 #include "gameplay/World.h"
 
@@ -55,6 +58,14 @@ Character::~Character() {
         weapon = nullptr;
         held->Release();
     }
+    // Likewise a skill still held names another owner or none; it leaves the world with us.
+    if (Ability* own = skill) {
+        skill = nullptr;
+        if (!CharacterHost::Get().IsGameEnding()) {
+            KRN::QueueMessageOrDelete(new DestroyEntityMsg(own));
+        }
+        own->Release();
+    }
     EventRegistry* events = EventRegistry::GetInstance();
     events->Unregister(this, GameEvents::GameExit);
     events->Unregister(this, GameEvents::AvoidedTrap);
@@ -92,8 +103,6 @@ int Character::RollWeaponQuality(int roll) const {
     return WeaponQuality::Roll(roll, Game::GetInstance()->GetDifficulty());
 }
 
-void Character::UseAbility() {}
-
 void Character::ClassUpdate() {}
 
 KRN::TextureHandle& Character::GetPortrait() {
@@ -125,7 +134,7 @@ int Character::GetMutantKind() const {
 }
 
 bool Character::IsSkillRunning() const {
-    return false;
+    return skill != nullptr && skill->IsRunning();
 }
 
 std::string Character::GetClassName() const {
@@ -149,10 +158,11 @@ void Character::SetHealth(float value) {
 
 void Character::HandleEvent(std::string eventName, void* data) {
     if (eventName == GameEvents::GameExit) {
-        // The weapon and the status effects hold references to this character: drop them
-        // first, and stay alive until the handler is done.
+        // The weapon, the skill and the status effects hold references to this character:
+        // drop them first, and stay alive until the handler is done.
         SelfReference keepAlive(this);
         SetWeapon(nullptr);
+        SetSkill(nullptr);
         RemoveAllStatusEffects();
         return;
     }

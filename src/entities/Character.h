@@ -11,6 +11,7 @@
 #include "framework/Geometry.h"
 #include "framework/Handles.h"
 
+class Ability;
 class Bullet;
 class ComputerController;
 class Hazards;
@@ -65,7 +66,7 @@ public:
     // Fires the held weapon; a character without a weapon does nothing.
     virtual void Attack();
     // Starts the skill's cooldown and activates the skill, unless it is cooling down or the
-    // character is dead; a character without a skill does nothing.
+    // character is dead; a character without a skill does nothing (CharacterSkill.cpp).
     virtual void UseAbility();
     // Per-frame hook of the classes and mutants, called from Update.
     virtual void ClassUpdate();
@@ -128,6 +129,9 @@ public:
     // What a skill's touch does to this character (CharacterSkillHits.cpp): the damage and
     // effects of the skill's kind, and what the skill must learn of the hit.
     SkillHitOutcome TakeSkillHit(const SkillHit& hit);
+    // A contact with a skill or its probe: the skill tells what it is now, the rules of
+    // TakeSkillHit apply, and the skill learns what came of it (CharacterSkill.cpp).
+    void MeetSkill(const IEntity& skillOrProbe);
 
     // The computer controller driving this character; null for the player's character and
     // for a character nobody drives. Set by the controller, which clears it before it goes.
@@ -139,6 +143,12 @@ public:
     // Lets go of the held weapon (it loses its owner) and takes `newWeapon` (none: nothing),
     // with a reference, as its owner.
     void SetWeapon(Weapon* newWeapon);
+    // The skill; null for none.
+    Ability* GetSkill() const { return skill; }
+    // Takes `newSkill` (none: nothing) with a reference and becomes its owner; the old skill
+    // loses its owner and is let go. The classes give each character its own.
+    void SetSkill(Ability* newSkill);
+
     // The quality tier of a computer character's starting weapon for `roll`, at the game's
     // difficulty (see WeaponQuality::Roll).
     int RollWeaponQuality(int roll) const;
@@ -231,6 +241,8 @@ protected:
     ~Character() override;
 
     bool IsMutant() const;
+    // Each effect's frame (on the living), the finished ones deleted.
+    void UpdateStatusEffects(float elapsedSeconds);
 
     bool inParty = false;
     std::string name;
@@ -241,6 +253,7 @@ protected:
     float previousCooldownRemaining = 0.0f;
     StatusEffectList statusEffects;
     Weapon* weapon = nullptr;
+    Ability* skill = nullptr;
     int level = 1;
     int experience = 0;
     bool skillActive = false;
@@ -295,7 +308,6 @@ private:
     void DropWeapon();
     // The character belongs to a computer controller that is in play.
     bool HasActiveController() const;
-    void UpdateStatusEffects(float elapsedSeconds);
 
     bool deathHandled = false;
 };

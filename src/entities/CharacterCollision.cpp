@@ -2,7 +2,8 @@
 // defence, the shooter's class passives, the weapon's afflictions, a Radiant's reflection),
 // a trap, a health kit, a weapon on the ground or a friendly character the player's
 // character can trade weapons with or recruit. The other side of each contact runs its own
-// HandleCollision; what a skill does is TakeSkillHit's (CharacterSkillHits.cpp).
+// HandleCollision; what a skill does is TakeSkillHit's (CharacterSkillHits.cpp), told by the
+// skill (CharacterSkill.cpp).
 #include <algorithm>
 #include <cmath>
 
@@ -132,6 +133,8 @@ void Character::HandleCollision(const IEntity* other) {
         }
     } else if (other->GetType() == ENT_HEALTH_PICKUP) {
         TouchHealthKit(*other);
+    } else if (other->GetType() == ENT_ABILITY) {
+        MeetSkill(*other);
     }
 }
 

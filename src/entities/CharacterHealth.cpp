@@ -3,6 +3,7 @@
 
 #include "app/Game.h"
 #include "content/Emitter.h"
+#include "entities/Ability.h"
 #include "entities/Character.h"
 #include "entities/CharacterHost.h"
 #include "entities/CharacterSelfReference.h"
@@ -160,6 +161,9 @@ void Character::LevelUp() {
     if (Emitter* glow = CharacterHost::Get().CreateEffectOn(kLevelUpEffect, this)) {
         glow->SetLife(kLevelUpEffectSeconds);
         glow->SetFireAndForget(true);
+    }
+    if (skill != nullptr) {
+        skill->SetLevel(Ability::TierForLevel(level));
     }
     if (controller != nullptr) {
         controller->OnLevelUp();

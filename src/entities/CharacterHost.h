@@ -37,6 +37,10 @@ public:
     // no character.
     virtual Character* GetPlayerCharacter() const { return nullptr; }
 
+    // 0 the character the human drives, 1 … 3 its party members' characters in party order;
+    // null past the party's end or outside 0 … 3.
+    virtual Character* GetPartyMember(int) const { return nullptr; }
+
     // The computer controllers in play, in the order of the gameplay state's list (a
     // controller may stand in it more than once).
     virtual size_t GetComputerCharacterCount() const { return 0; }
@@ -59,6 +63,10 @@ public:
     // A character's health has fallen to 0 while a game runs: the player's reputation
     // answers for it.
     virtual void AwardKillReputation(const Character&) {}
+
+    // How fast the world runs: 1 at full speed; skills slow it down for a moment.
+    virtual float GetTimeScale() const { return 1.0f; }
+    virtual void SetTimeScale(float) {}
 
     virtual int GetTutorialStep() const { return 0; }
     // Moves the tutorial to `step` and restarts the time that step has been shown.

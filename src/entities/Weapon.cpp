@@ -4,6 +4,7 @@
 
 #include "app/Game.h"
 #include "content/AnimationSystem.h"
+#include "entities/Ability.h"
 #include "entities/Character.h"
 #include "entities/CharacterHost.h"
 #include "entities/CharacterKind.h"
@@ -100,6 +101,13 @@ void Weapon::Render() {
     }
     if (owner == nullptr) {
         Entity::Render();
+        return;
+    }
+    // The sniper's beam comes with its own rifle, and the brawler's chainsaw is its arm.
+    const Ability* skill = owner->GetSkill();
+    const int kind = owner->GetCharacterKind();
+    if (skill != nullptr && skill->IsRunning() &&
+        (kind == CharacterKind::Sniper || kind == CharacterKind::Brawler)) {
         return;
     }
     if (heldTexture.IsValid()) {

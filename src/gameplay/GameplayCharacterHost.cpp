@@ -14,6 +14,11 @@ Character* GameplayCharacterHost::GetPlayerCharacter() const {
     return GameplayState::GetInstance()->GetPlayerCharacter();
 }
 
+Character* GameplayCharacterHost::GetPartyMember(int index) const {
+    const Player* player = GameplayState::GetInstance()->GetPlayer();
+    return player == nullptr ? nullptr : player->GetPartyMember(index);
+}
+
 void GameplayCharacterHost::AwardKillReputation(const Character& dead) {
     if (Player* player = GameplayState::GetInstance()->GetPlayer()) {
         player->AwardKillReputation(dead);
@@ -41,6 +46,14 @@ void GameplayCharacterHost::PlaySound(GameSound sound) {
 
 bool GameplayCharacterHost::IsGameEnding() const {
     return GameplayState::GetInstance()->IsExiting();
+}
+
+float GameplayCharacterHost::GetTimeScale() const {
+    return GameplayState::GetInstance()->GetTimeScale();
+}
+
+void GameplayCharacterHost::SetTimeScale(float scale) {
+    GameplayState::GetInstance()->SetTimeScale(scale);
 }
 
 int GameplayCharacterHost::GetTutorialStep() const {

@@ -11,7 +11,10 @@ public:
     Emitter* CreateEffectOn(const std::string& name, Entity* owner) override;
     KRN::AudioHandle GetSound(GameSound sound) const override;
     void PlaySound(GameSound sound) override;
+    Character* GetPartyMember(int index) const override;
     bool IsGameEnding() const override;
+    float GetTimeScale() const override;
+    void SetTimeScale(float scale) override;
     int GetTutorialStep() const override;
     void SetTutorialStep(int step) override;
     bool IsTutorialActive() const override;

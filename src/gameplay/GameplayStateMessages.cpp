@@ -1,12 +1,14 @@
 // Performs the requests entities queue: creating and destroying entities happens only here,
 // at the message step of Update, so the entity manager's buckets never change while they
 // are being updated or collided.
+#include "entities/Ability.h"
 #include "entities/Bullet.h"
 #include "entities/Character.h"
 #include "entities/EntityManager.h"
 #include "entities/GameMessageIds.h"
 #include "entities/HealthPickup.h"
 #include "entities/HitMarker.h"
+#include "entities/LaserBullet.h"
 #include "entities/Weapon.h"
 #include "entities/WeaponFactory.h"
 #include "entities/WeaponKind.h"
@@ -17,6 +19,7 @@
 #include "gameplay/CreateEnemyMsg.h"
 #include "gameplay/CreateHealthPickupMsg.h"
 #include "gameplay/CreateHitMarkerMsg.h"
+#include "gameplay/CreateLaserBullet.h"
 #include "gameplay/CreateNPCMsg.h"
 #include "gameplay/CreateWeaponMsg.h"
 #include "gameplay/DestroyEntityMsg.h"
@@ -89,6 +92,22 @@ void AddAbility(const CreateAbility& message) {
     if (entities != nullptr && message.GetAbility() != nullptr && !entities->Contains(message.GetAbility())) {
         entities->AddEntity(message.GetAbility(), EntityBucket::Abilities);
     }
+}
+
+void CreateProbe(const CreateLaserBullet& message) {
+    Ability* skill = message.GetAbility();
+    EntityManager* entities = GameplayState::GetInstance()->GetEntityManager();
+    if (skill == nullptr || entities == nullptr) {
+        return;
+    }
+    auto* probe = new LaserBullet(skill);
+    probe->SetVelocity(KRN::Vector(1.0f, 0.0f).Rotated(message.GetAngle()) * message.GetSpeed());
+    const KRN::Size size = skill->GetSize();
+    probe->SetPosition(skill->GetPosition() + KRN::Vector(size.width * 0.5f, size.height));
+    probe->SetDamage(message.GetDamage());
+    probe->SetRotation(message.GetAngle());
+    entities->AddEntity(probe, EntityBucket::Abilities);
+    probe->Release();
 }
 
 void CreateHealthPickup(const CreateHealthPickupMsg& message) {
@@ -170,6 +189,11 @@ void GameplayState::MessageProc(const KRN::Message& message) {
         case GameMessageId::CreateEnemy:
             if (const auto* enemy = dynamic_cast<const CreateEnemyMsg*>(&message)) {
                 GetInstance()->PutEnemyIntoPlay(enemy->GetNpc());
+            }
+            break;
+        case GameMessageId::CreateLaserBullet:
+            if (const auto* probe = dynamic_cast<const CreateLaserBullet*>(&message)) {
+                CreateProbe(*probe);
             }
             break;
         case GameMessageId::CreateHitMarker:

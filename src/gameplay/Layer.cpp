@@ -35,6 +35,17 @@ Tile* Layer::GetTile(int column, int row) const {
     return index < cells.size() ? cells[index] : nullptr;
 }
 
+Tile* Layer::GetTileUnder(KRN::Point point) const {
+    if (!(tileSize.width > 0.0f) || !(tileSize.height > 0.0f) || columns <= 0 || rows <= 0) {
+        return nullptr;
+    }
+    const auto cellOf = [](float coordinate, float tile, int count) {
+        const double cell = std::trunc(static_cast<double>(coordinate) / static_cast<double>(tile));
+        return !(cell > 0.0) ? 0 : static_cast<int>(std::min(cell, static_cast<double>(count - 1)));
+    };
+    return GetTile(cellOf(point.x, tileSize.width, columns), cellOf(point.y, tileSize.height, rows));
+}
+
 void Layer::Render() const {
     Render(World::GetInstance()->GetCamera());
 }

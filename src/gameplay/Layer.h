@@ -28,6 +28,10 @@ public:
 
     // The record of cell (column, row), or null outside the grid.
     Tile* GetTile(int column, int row) const;
+    // The record of the cell under a world point, the column and row held inside the grid
+    // (a point off the map finds the nearest edge cell); null for a layer without cells or
+    // tiles of no size.
+    Tile* GetTileUnder(KRN::Point point) const;
 
     KRN::Size GetTileSize() const { return tileSize; }
     KRN::TextureHandle GetTileset() const { return tileset; }
