@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "entities/Ability.h"
+#include "entities/Chainsaw.h"
+
 namespace {
 
 // Stubborn: blows are reduced by the level plus this many percent, at most kMostReduction.
@@ -13,7 +16,9 @@ constexpr float kAdrenalinePerSecond = 0.015f;
 
 }  // namespace
 
-Brawler::Brawler() : PlayableCharacter(PlayableClasses::Brawler()) {}
+Brawler::Brawler() : PlayableCharacter(PlayableClasses::Brawler()) {
+    TakeSkill(new Chainsaw());
+}
 
 void Brawler::Update(float elapsedSeconds) {
     if (level >= kAdrenalineLevel && health > 0.0f && maxHealth > health) {
@@ -35,6 +40,12 @@ bool Brawler::IsBusy() const {
 }
 
 void Brawler::EndFinishedSwing() {
+    // The chainsaw arm's animation loops: the swing is over when the skill's time is.
+    if (chainsawActive && skill != nullptr && skill->GetTimeLeft() < 0.0f) {
+        chainsawActive = false;
+        classFlag = false;
+        SetAnimation(traits.walkAnimation);
+    }
     if (classFlag && animation.IsFinished()) {
         chainsawActive = false;
     }

@@ -3,6 +3,7 @@
 #include "actors/SoundEffect.h"
 #include "content/Emitter.h"
 #include "entities/CharacterHost.h"
+#include "entities/Nuke.h"
 #include "gameplay/GameplayState.h"
 
 namespace {
@@ -27,6 +28,7 @@ Cyborg::Cyborg() : PlayableCharacter(PlayableClasses::Cyborg()) {
     }
     // Statistics come later, so this is 0 until the first recharge.
     shield = FullShield();
+    TakeSkill(new Nuke());
 }
 
 Cyborg::~Cyborg() {

@@ -1,5 +1,6 @@
 #include "actors/Gunslinger.h"
 
+#include "entities/BulletStorm.h"
 #include "entities/CharacterHost.h"
 #include "entities/Weapon.h"
 #include "framework/GraphicsManager.h"
@@ -11,10 +12,19 @@ constexpr KRN::Color kNoColorKey(0, 0, 0, 0);
 constexpr int kCriticalLevel = 6;
 constexpr int kCriticalPerLevel = 2;
 constexpr int kCriticalBase = 10;
+// While the storm spins, the weapon's cooldown runs this many times as fast.
+constexpr float kStormFireRate = 10.0f;
+
+void CountDownWhilePositive(float& timer, float seconds) {
+    if (timer > 0.0f) {
+        timer -= seconds;
+    }
+}
 
 }  // namespace
 
 Gunslinger::Gunslinger() : PlayableCharacter(PlayableClasses::Gunslinger()) {
+    TakeSkill(new BulletStorm());
     texture = KRN::GraphicsManager::GetInstance()->LoadTexture(kTextureFile, kNoColorKey);
 }
 
@@ -40,7 +50,35 @@ void Gunslinger::Update(float elapsedSeconds) {
     if (rapidFireTimer > 0.0f) {
         rapidFireTimer -= elapsedSeconds;
     }
+    if (skillActive && skill != nullptr && skill->IsRunning()) {
+        Spin(elapsedSeconds);
+        return;
+    }
     Animate(elapsedSeconds);
+}
+
+void Gunslinger::Spin(float elapsedSeconds) {
+    // Turning with the storm and firing whenever the weapon allows, it shoots all round.
+    rotation = skill->GetRotation();
+    velocity = KRN::Vector();
+    Attack();
+    if (weapon != nullptr) {
+        weapon->Update(elapsedSeconds * kStormFireRate);
+    }
+    CountDownWhilePositive(skillHitTimer, elapsedSeconds);
+    CountDownWhilePositive(beamHitTimer, elapsedSeconds);
+    CountDownWhilePositive(pushCooldown, elapsedSeconds);
+    if (experience > ExperienceToNextLevel() && level < kMaxLevel) {
+        LevelUp();
+        experience = 0;
+    }
+    // Its death was dealt with by the blow; the storm stops with it, and the skill with no
+    // cooldown left.
+    if (health <= 0.0f) {
+        skillActive = false;
+        skillCooldownRemaining = 0.0f;
+    }
+    UpdateStatusEffects(elapsedSeconds);
 }
 
 void Gunslinger::ClassUpdate() {
@@ -50,9 +88,9 @@ void Gunslinger::ClassUpdate() {
 }
 
 void Gunslinger::OnSkillStarted() {
-    // The storm's bullets grow; the storm flags them back when it ends.
+    // The storm's bullets grow; the storm clears the flag when it ends.
     if (weapon != nullptr) {
-        weapon->SetGrowingBullets(!weapon->GetGrowingBullets());
+        weapon->SetGrowingBullets(true);
     }
     if (level >= kReloadLevel) {
         rapidFireTimer = kReloadSeconds;

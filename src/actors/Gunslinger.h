@@ -23,4 +23,9 @@ protected:
     ~Gunslinger() override;
 
     void OnSkillStarted() override;
+
+private:
+    // The frame of a gunslinger inside its storm: nothing else of a character's frame runs
+    // (it neither walks nor cools its skill down), so the cooldown starts after the storm.
+    void Spin(float elapsedSeconds);
 };

@@ -1,5 +1,7 @@
 #include "actors/Medic.h"
 
+#include "entities/Ambulance.h"
+
 namespace {
 
 // Drugs: this fraction of the maximum-health statistic a second, from this level on.
@@ -8,7 +10,9 @@ constexpr float kDrugsPerSecond = 0.02f;
 
 }  // namespace
 
-Medic::Medic() : PlayableCharacter(PlayableClasses::Medic()) {}
+Medic::Medic() : PlayableCharacter(PlayableClasses::Medic()) {
+    TakeSkill(new Ambulance());
+}
 
 void Medic::Update(float elapsedSeconds) {
     if (level >= kDrugsLevel && health > 0.0f) {

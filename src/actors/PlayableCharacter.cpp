@@ -1,10 +1,13 @@
 #include "actors/PlayableCharacter.h"
 
 #include "app/Game.h"
+#include "entities/Ability.h"
 #include "entities/Weapon.h"
 #include "entities/WeaponKind.h"
 #include "framework/GraphicsManager.h"
+#include "framework/Message.h"
 #include "framework/Random.h"
+#include "gameplay/CreateAbility.h"
 
 namespace {
 
@@ -96,9 +99,10 @@ Weapon* PlayableCharacter::CreateDefaultWeapon() {
 }
 
 void PlayableCharacter::UseAbility() {
-    if (skillActive || health <= 0.0f) {
+    if (skill == nullptr || skillActive || health <= 0.0f) {
         return;
     }
+    KRN::QueueMessageOrDelete(new CreateAbility(skill));
     Character::UseAbility();
     // A character without a skill object has nothing to start.
     if (skillActive) {
@@ -107,6 +111,11 @@ void PlayableCharacter::UseAbility() {
 }
 
 void PlayableCharacter::OnSkillStarted() {}
+
+void PlayableCharacter::TakeSkill(Ability* made) {
+    SetSkill(made);
+    made->Release();
+}
 
 KRN::TextureHandle& PlayableCharacter::GetPortrait() {
     return dialogueIcon;

@@ -23,8 +23,9 @@ public:
     int GetCharacterKind() const override;
     // A melee weapon's swing plays its class's swing animation; then the weapon is used.
     void Attack() override;
-    // Starts the skill when it is ready and the character alive; the class's own part of the
-    // skill (the brawler's swing, the gunslinger's reload) follows only a skill that started.
+    // Starts the skill when it is ready and the character alive: the skill is put into the
+    // world and activated; the class's own part of the skill (the brawler's swing, the
+    // gunslinger's reload) follows only a skill that started.
     void UseAbility() override;
     // The dialogue icon, which the dialogue boxes show.
     KRN::TextureHandle& GetPortrait() override;
@@ -53,6 +54,8 @@ protected:
     virtual void EndFinishedSwing();
     // The class's part of a skill that has just started.
     virtual void OnSkillStarted();
+    // Gives the character the skill its class made for it (the creation reference passes).
+    void TakeSkill(Ability* made);
 
     const PlayableClassTraits& traits;
     KRN::TextureHandle dialogueIcon;

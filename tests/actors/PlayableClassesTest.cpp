@@ -11,6 +11,7 @@
 #include "actors/NewPlayableCharacter.h"
 #include "actors/Sniper.h"
 #include "app/Game.h"
+#include "entities/Ability.h"
 #include "entities/CharacterKind.h"
 #include "entities/EntityType.h"
 #include "entities/Weapon.h"
@@ -65,6 +66,10 @@ TEST_F(PlayableClassesTest, EachClassIsMadeByItsNameWithItsIdentity) {
         // The dialogue boxes show the class's own icon.
         EXPECT_EQ(graphics->ReferenceCount(c.icon), 1) << c.name;
         EXPECT_TRUE(character->GetPortrait().IsValid()) << c.name;
+        // Its skill, which holds it until the game ends.
+        ASSERT_NE(character->GetSkill(), nullptr) << c.name;
+        EXPECT_EQ(character->GetSkill()->GetOwner(), character) << c.name;
+        character->SetSkill(nullptr);
         character->Release();
         EXPECT_EQ(graphics->ReferenceCount(c.icon), 0) << c.name;
     }
@@ -218,7 +223,8 @@ TEST_F(PlayableClassesTest, OnlyThePlayersGunslingerGetsItsQuickDrawClockBack) {
 
 TEST_F(PlayableClassesTest, TheCyborgShieldTakesWholeBlowsAndRefillsAfterTenQuietSeconds) {
     Cyborg* cyborg = Keep(new Cyborg());
-    ASSERT_EQ(host.effectNames.size(), 1u);
+    // The shield, then its nuke's fire trail.
+    ASSERT_EQ(host.effectNames.size(), 2u);
     EXPECT_EQ(host.effectNames[0], Cyborg::kShieldEffect);
     Emitter* shieldEffect = cyborg->GetShieldEffect();
     ASSERT_EQ(shieldEffect, host.effects[0]);
@@ -266,6 +272,7 @@ TEST_F(PlayableClassesTest, TheCyborgsShieldEffectFadesOutWhenTheCyborgGoes) {
     Emitter* shieldEffect = cyborg->GetShieldEffect();
     ASSERT_NE(shieldEffect, nullptr);
     EXPECT_EQ(shieldEffect->GetRefCount(), 2u);
+    cyborg->SetSkill(nullptr);
     cyborg->Release();
     EXPECT_EQ(shieldEffect->GetRefCount(), 1u);
     EXPECT_FALSE(shieldEffect->IsRunning());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GameplayTestSupport.h"
+#include "entities/Ability.h"
 #include "entities/Character.h"
 #include "entities/EntityManager.h"
 #include "framework/KeyCodes.h"
@@ -41,9 +42,11 @@ TEST_F(PlayerCharacterTest, TheChosenClassStandsAtThePlayerSpawn) {
         EXPECT_EQ(player->GetHealth(), player->GetMaxHealth()) << c.className;
         EXPECT_GT(player->GetStat(StatIndex::Speed), 0.0f) << c.className;
         EXPECT_TRUE(State()->GetEntityManager()->Contains(player)) << c.className;
-        // Held by the player, by the entity manager and by its weapon.
+        // Held by the player, by the entity manager, by its weapon and by its skill.
         ASSERT_NE(player->GetWeapon(), nullptr) << c.className;
-        EXPECT_EQ(player->GetRefCount(), 3u) << c.className;
+        ASSERT_NE(player->GetSkill(), nullptr) << c.className;
+        EXPECT_EQ(player->GetSkill()->GetOwner(), player) << c.className;
+        EXPECT_EQ(player->GetRefCount(), 4u) << c.className;
         EXPECT_EQ(player->GetCollisionLayer(), World::GetInstance()->GetLayers()[1]) << c.className;
         game->ChangeState(MainMenuState::GetInstance());
         EXPECT_EQ(Player(), nullptr);
@@ -124,8 +127,8 @@ TEST_F(PlayerCharacterTest, DeathWithoutAPartyLosesAndStopsTheGame) {
     ASSERT_EQ(Frame(50), 0);
     EXPECT_TRUE(State()->GetLost());
     EXPECT_FALSE(State()->GetEntityManager()->Contains(player));
-    // The player and its weapon still hold it.
-    EXPECT_EQ(player->GetRefCount(), 2u);
+    // The player, its weapon and its skill still hold it.
+    EXPECT_EQ(player->GetRefCount(), 3u);
 
     const float x = moving->GetPosition().x;
     const float fade = State()->GetFadeTimer();
