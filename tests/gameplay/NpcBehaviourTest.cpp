@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "GameplayTestSupport.h"
+#include "NpcTestSupport.h"
 #include "actors/EnemySpawnList.h"
 #include "actors/NPC.h"
 #include "actors/Player.h"
@@ -22,111 +22,11 @@
 
 namespace {
 
-using GameplayTest::GameplayFixture;
+using GameplayTest::Distance;
+using GameplayTest::kTile;
+using GameplayTest::OpenWorld;
 
-constexpr float kTile = 64.0f;
-
-// A map of `columns` × `rows` open tiles; with a wall row, a wall across the whole width at
-// that row but for a one-tile door at `doorColumn`. The player starts at tile (px, py).
-std::string OpenWorld(int columns, int rows, int px, int py, const std::string& npcRows, int wallRow = -1,
-                      int doorColumn = -1) {
-    std::string ground;
-    std::string top;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            ground += "0,";
-            top += row == wallRow && column != doorColumn ? "1," : "-1,";
-        }
-    }
-    return R"(<?xml version="1.0" encoding="utf-8"?>
-<World rows=")" +
-           std::to_string(rows) + R"(" columns=")" + std::to_string(columns) + R"(">
-  <tileset numColumns="4" numRows="4" tileHeight="64" tileWidth="64" filename="tiles.png"/>
-  <Tiles>
-    <Tile event="" isPassable="1" tileNumber="0" X="0" Y="0"/>
-    <Tile event="" isPassable="0" tileNumber="1" X="2" Y="0"/>
-  </Tiles>
-  <Layers>
-    <Layer>)" +
-           ground +
-           R"(</Layer>
-    <Layer>)" +
-           top +
-           R"(</Layer>
-  </Layers>
-  <Spawns>
-    <Spawn SpawnType="Player" X=")" +
-           std::to_string(px * 64) + R"(" Y=")" + std::to_string(py * 64) + R"(" Class="Gunslinger"/>
-)" + npcRows +
-           R"(
-  </Spawns>
-  <Objectives>
-    <Objective StringToCompare="Reached Bobville" StringToDisplay="Explore Bobville" LocationX="1" LocationY="1"/>
-  </Objectives>
-</World>
-)";
-}
-
-float Distance(KRN::Point a, KRN::Point b) {
-    return (a - b).Length();
-}
-
-class NpcBehaviourTest : public GameplayFixture {
-protected:
-    void Enter(const std::string& world) {
-        // The same rolls every run.
-        KRN::Random::Seed(31337);
-        WriteFile("world.xml", world);
-        game->SetClassName("Gunslinger");
-        game->SetIsLoadingSave(false);
-        State()->SetNewGame(false);
-        game->ChangeState(State());
-        ASSERT_NE(Driven(), nullptr);
-        // The player's character outlasts any fight here.
-        Driven()->SetMaxHealth(1.0e7f);
-        Driven()->SetHealth(1.0e7f);
-        // The first frames put everyone into play.
-        RunFor(0.1f);
-    }
-    static Character* Driven() { return State()->GetPlayerCharacter(); }
-    // The controller of the NPC row with that level (each test gives its rows levels of their
-    // own); null when none is in play.
-    static NPC* WithLevel(int level) {
-        const NpcList& npcs = State()->GetNpcs();
-        for (size_t slot = 0; slot < npcs.Size(); ++slot) {
-            NPC* npc = npcs.At(slot);
-            if (npc != nullptr && npc->GetCharacter() != nullptr &&
-                npc->GetCharacter()->GetLevel() == level) {
-                return npc;
-            }
-        }
-        for (const EnemySpawn& record : EnemySpawnList::GetInstance()->GetRecords()) {
-            if (record.npc->GetCharacter()->GetLevel() == level) {
-                return record.npc;
-            }
-        }
-        return nullptr;
-    }
-    static size_t TimesListed(const NPC* npc) {
-        const NpcList& npcs = State()->GetNpcs();
-        size_t times = 0;
-        for (size_t slot = 0; slot < npcs.Size(); ++slot) {
-            times += npcs.At(slot) == npc ? 1 : 0;
-        }
-        return times;
-    }
-    // Frames of 25 ms for `seconds`; `each` runs after every frame.
-    template <typename Each>
-    void RunFor(float seconds, Each&& each) {
-        for (float t = 0.0f; t < seconds; t += 0.025f) {
-            Frame(25);
-            each();
-        }
-    }
-    void RunFor(float seconds) {
-        RunFor(seconds, [] {});
-    }
-};
+class NpcBehaviourTest : public GameplayTest::NpcFixture {};
 
 TEST_F(NpcBehaviourTest, AGuardPulledFromItsPostWalksBackAndStaysNearIt) {
     // The post is 600 px from the player: farther than a guard looks for trouble (312.5 px
