@@ -8,7 +8,10 @@
 //
 // BM_Population times that Update; BM_ComputerControllers times only the controllers' share
 // (the index refreshes, the friendly controllers, the respawn records with the enemies'
-// controllers), so the NPC part can be read apart. The counters give the controllers in play,
+// controllers), so the NPC part can be read apart. In a game, controllers farther than 2.5
+// picture widths from the player's character sleep, so those two see only the town's;
+// BM_EveryControllerAwake updates every controller in play as if the player stood beside it,
+// the whole population deciding and searching at once. The counters give the controllers in play,
 // the target, cover, wander and aura searches per frame and the candidates they looked at: a
 // search that walked the whole list would look at every controller in play each time.
 //
@@ -184,6 +187,25 @@ public:
         npcs.RefreshIndex();
         EnemySpawnList::GetInstance()->Update(kFrameSeconds, gameplay->GetCamera()->GetViewRect());
     }
+    // Every controller in play decides as if the player stood beside it: the player's
+    // character is put 120 px from each character before its controller's update, so none
+    // sleeps for being far from the player, and put back afterwards.
+    void EveryControllerAwake() {
+        Character* driven = gameplay->GetPlayerCharacter();
+        const KRN::Point home = driven->GetPosition();
+        NpcList& npcs = gameplay->GetNpcs();
+        npcs.RefreshIndex();
+        for (size_t slot = 0; slot < npcs.Size(); ++slot) {
+            NPC* npc = npcs.At(slot);
+            if (npc == nullptr || npc->IsInactive() || npc->GetCharacter() == nullptr) {
+                continue;
+            }
+            driven->SetPosition(npc->GetCharacter()->GetPosition() + KRN::Vector(120.0f, 0.0f));
+            npc->Update(kFrameSeconds);
+        }
+        driven->SetPosition(home);
+        npcs.RefreshIndex();
+    }
     size_t ControllersInPlay() const { return gameplay->GetNpcs().Size(); }
     uint64_t Searches() const { return gameplay->GetNpcs().Searches(); }
     uint64_t Candidates() const { return gameplay->GetNpcs().CandidatesVisited(); }
@@ -224,7 +246,18 @@ void BM_ComputerControllers(benchmark::State& state) {
     Report(state, running, searches, candidates);
 }
 
+void BM_EveryControllerAwake(benchmark::State& state) {
+    RunningGame running(static_cast<int>(state.range(0)));
+    const uint64_t searches = running.Searches();
+    const uint64_t candidates = running.Candidates();
+    for (auto _ : state) {
+        running.EveryControllerAwake();
+    }
+    Report(state, running, searches, candidates);
+}
+
 BENCHMARK(BM_Population)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_ComputerControllers)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_EveryControllerAwake)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace
