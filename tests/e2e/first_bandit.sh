@@ -14,26 +14,12 @@ game="$1"
 source="$2"
 out="$3/first_bandit"
 . "$source/tests/e2e/lib/run.sh"
+. "$source/tests/e2e/lib/minimap.sh"
 
 attempts=4
-# The minimap: the view (grown by 200 px) at 0.14 of its size, its corner at (600, 440) for
-# the picture's origin; enemies are red marks on it.
-minimap=168x140+572+412
 # The experience bar under the portrait, and its orange fill.
 experience_bar=80x3+30+144
 experience_fill='r > 220 && g > 135 && g < 175 && b < 100'
-# The driven character's centre on the screen.
-centre_x=368
-centre_y=276
-
-# red_mark FILE: "X Y" on the screen of the enemy the minimap shows (the centre of its red
-# pixels), nothing when it shows none.
-red_mark() {
-    stream -map rgb -storage-type char -extract "$minimap" "$1" - 2>/dev/null | od -An -v -tu1 -w3 |
-        awk -v w=168 -v ox=572 -v oy=412 '
-            $1 > 200 && $2 < 70 && $3 < 70 { n++; sx += (NR - 1) % w; sy += int((NR - 1) / w) }
-            END { if (n >= 6) printf "%d %d\n", ((ox + sx / n) - 600) / 0.14, ((oy + sy / n) - 440) / 0.14 }'
-}
 
 # count_pixels FILE REGION TEST: how many pixels of the region pass an awk test on r, g, b.
 count_pixels() {
@@ -159,10 +145,8 @@ fight() {
         gone=0
         seen_x=$x
         seen_y=$y
-        # Aim along the line to it, at most 250 px out (the pointer stays in the window).
-        read -r dx dy length < <(awk -v x="$x" -v y="$y" -v cx="$centre_x" -v cy="$centre_y" 'BEGIN {
-            dx = x - cx; dy = y - cy; l = sqrt(dx * dx + dy * dy); if (l < 1) l = 1
-            s = (l < 250 ? l : 250) / l; printf "%d %d %d\n", cx + dx * s, cy + dy * s, l }')
+        # Aim along the line to it.
+        read -r dx dy length < <(aim_at "$x" "$y")
         xdotool mousemove --window "$window" "$dx" "$dy"
         # It closes in, a step at a time, until the bandit is on the screen.
         if [ "$length" -gt 280 ]; then
