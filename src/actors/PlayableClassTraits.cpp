@@ -1,5 +1,7 @@
 #include "actors/PlayableClassTraits.h"
 
+#include <iterator>
+
 #include "entities/CharacterKind.h"
 #include "entities/EntityType.h"
 #include "entities/WeaponKind.h"
@@ -18,6 +20,8 @@ constexpr PlayableClassTraits kBrawler = {
     8.0f,
     KRN::Colors::Red,
     "resources/graphics/brawlerDialogueIcon.png",
+    "resources/graphics/Brawler.png",
+    "resources/graphics/Brawler Active Icon.png",
     "BrawlerWalk",
     "BrawlerIdle",
     "BrawlerAttack",
@@ -44,6 +48,8 @@ constexpr PlayableClassTraits kCyborg = {
     26.0f,
     KRN::Colors::Blue,
     "resources/graphics/cyborgDialogueIcon.png",
+    "resources/graphics/Cyborg.png",
+    "resources/graphics/cyborg active.png",
     "CyborgWalk",
     "CyborgIdle",
     "CyborgAttack",
@@ -71,6 +77,8 @@ constexpr PlayableClassTraits kGunslinger = {
     18.0f,
     KRN::Colors::Green,
     "resources/graphics/gunslingerDialogueIcon.png",
+    "resources/graphics/Gunslinger.png",
+    "resources/graphics/Gunslinger Active Icon.png",
     "GunWalk",
     "GunIdle",
     "GunAttack",
@@ -98,6 +106,8 @@ constexpr PlayableClassTraits kMedic = {
     30.0f,
     KRN::Colors::Yellow,
     "resources/graphics/medicDialogueIcon.png",
+    "resources/graphics/Medic.png",
+    "resources/graphics/Medic Active Icon.png",
     "MedicWalk",
     "MedicIdle",
     "MedicAttack",
@@ -130,6 +140,8 @@ constexpr PlayableClassTraits kSniper = {
     22.0f,
     KRN::Colors::Orange,
     "resources/graphics/sniperDialogueIcon.png",
+    "resources/graphics/Sniper.png",
+    "resources/graphics/Sniper Active Icon.png",
     "SniperWalk",
     "SniperIdle",
     "SniperAttack",
@@ -149,6 +161,7 @@ constexpr PlayableClassTraits kSniper = {
 };
 
 constexpr PlayableClassTraits kAll[] = {kBrawler, kCyborg, kGunslinger, kMedic, kSniper};
+static_assert(std::size(kAll) == PlayableClasses::kCount);
 
 }  // namespace
 
@@ -178,9 +191,22 @@ std::span<const PlayableClassTraits> All() {
     return kAll;
 }
 
+size_t IndexOf(const PlayableClassTraits& traits) {
+    return static_cast<size_t>(&traits - kAll);
+}
+
 const PlayableClassTraits* FindByName(std::string_view name) {
     for (const PlayableClassTraits& traits : kAll) {
         if (name == traits.name) {
+            return &traits;
+        }
+    }
+    return nullptr;
+}
+
+const PlayableClassTraits* FindByEntityType(int entityType) {
+    for (const PlayableClassTraits& traits : kAll) {
+        if (entityType == traits.entityType) {
             return &traits;
         }
     }

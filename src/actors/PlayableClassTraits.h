@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ struct PlayableClassTraits {
     // The tint of the class drawn without an animation.
     KRN::Color color;
     const char* dialogueIcon;
+    // The HUD's, the stats screen's and the save cards' picture of the class, and its skill's
+    // icon beside it.
+    const char* portrait;
+    const char* skillIcon;
     const char* walkAnimation;
     const char* idleAnimation;
     // The melee swing.
@@ -53,10 +58,15 @@ const PlayableClassTraits& Gunslinger();
 const PlayableClassTraits& Medic();
 const PlayableClassTraits& Sniper();
 
+inline constexpr size_t kCount = 5;
 // The five rows, in the order above.
 std::span<const PlayableClassTraits> All();
+// The row's place in All().
+size_t IndexOf(const PlayableClassTraits& traits);
 // The class of that name (compared exactly), or null.
 const PlayableClassTraits* FindByName(std::string_view name);
+// The class of that EntityType value, or null.
+const PlayableClassTraits* FindByEntityType(int entityType);
 
 // The skill's tier at a level: 1 up to level 10, 2 up to 20, 3 after.
 int SkillTierForLevel(int level);

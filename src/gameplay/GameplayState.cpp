@@ -102,7 +102,7 @@ void GameplayState::Enter() {
     LoadAnimations();
     LoadTextures(CompassTextures());
     LoadSounds();
-    LoadTextures(ClassTextures());
+    LoadClassPictures();
 
     eventManager = KRN::EventManager::GetInstance();
     (void)eventManager->Initialize();
@@ -253,7 +253,7 @@ void GameplayState::Exit() {
 
     UnloadTextures(CompassTextures());
     UnloadSounds();
-    UnloadTextures(ClassTextures());
+    UnloadClassPictures();
     particleLibrary.Clear();
     ReleaseControllers();
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actors/NpcList.h"
+#include "actors/PlayableClassTraits.h"
 #include "app/IGameState.h"
 #include "content/ParticleLibrary.h"
 #include "entities/GameSound.h"
@@ -191,16 +192,6 @@ public:
     // --- textures
     KRN::TextureHandle GetCompassBackgroundTexture() const { return compassBackgroundTexture; }
     KRN::TextureHandle GetCompassArrowTexture() const { return compassArrowTexture; }
-    KRN::TextureHandle GetGunslingerPortrait() const { return gunslingerPortrait; }
-    KRN::TextureHandle GetSniperPortrait() const { return sniperPortrait; }
-    KRN::TextureHandle GetMedicPortrait() const { return medicPortrait; }
-    KRN::TextureHandle GetBrawlerPortrait() const { return brawlerPortrait; }
-    KRN::TextureHandle GetCyborgPortrait() const { return cyborgPortrait; }
-    KRN::TextureHandle GetGunslingerSkillIcon() const { return gunslingerSkillIcon; }
-    KRN::TextureHandle GetSniperSkillIcon() const { return sniperSkillIcon; }
-    KRN::TextureHandle GetMedicSkillIcon() const { return medicSkillIcon; }
-    KRN::TextureHandle GetBrawlerSkillIcon() const { return brawlerSkillIcon; }
-    KRN::TextureHandle GetCyborgSkillIcon() const { return cyborgSkillIcon; }
     KRN::TextureHandle GetNextTexture() const { return nextTexture; }
     KRN::TextureHandle GetPreviousTexture() const { return previousTexture; }
     KRN::TextureHandle GetUpArrowTexture() const { return upArrowTexture; }
@@ -225,6 +216,11 @@ private:
         GameSound sound;
         const char* file;
     };
+    // A playable class's pictures, from its row's files.
+    struct ClassPictures {
+        KRN::TextureHandle portrait;
+        KRN::TextureHandle skillIcon;
+    };
 
     GameplayState();
     ~GameplayState() override;
@@ -233,11 +229,14 @@ private:
 
     // GameplayStateResources.cpp
     static std::span<const TextureFile> CompassTextures();
-    static std::span<const TextureFile> ClassTextures();
     static std::span<const TextureFile> ScreenTextures();
     static std::span<const SoundFile> Sounds();
     void LoadTextures(std::span<const TextureFile> table);
     void UnloadTextures(std::span<const TextureFile> table);
+    void LoadClassPictures();
+    void UnloadClassPictures();
+    // The pictures of a class's row; null for no row.
+    const ClassPictures* PicturesOf(const PlayableClassTraits* traits) const;
     void LoadSounds();
     void UnloadSounds();
     void LoadAnimations();
@@ -384,16 +383,8 @@ private:
     std::unique_ptr<BitmapFont> thickFont;
     KRN::TextureHandle compassBackgroundTexture;
     KRN::TextureHandle compassArrowTexture;
-    KRN::TextureHandle gunslingerPortrait;
-    KRN::TextureHandle sniperPortrait;
-    KRN::TextureHandle medicPortrait;
-    KRN::TextureHandle brawlerPortrait;
-    KRN::TextureHandle cyborgPortrait;
-    KRN::TextureHandle gunslingerSkillIcon;
-    KRN::TextureHandle sniperSkillIcon;
-    KRN::TextureHandle medicSkillIcon;
-    KRN::TextureHandle brawlerSkillIcon;
-    KRN::TextureHandle cyborgSkillIcon;
+    // In the order of PlayableClasses::All().
+    std::array<ClassPictures, PlayableClasses::kCount> classPictures;
     KRN::TextureHandle nextTexture;
     KRN::TextureHandle previousTexture;
     KRN::TextureHandle upArrowTexture;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "content/AnimationSystem.h"
-#include "entities/EntityType.h"
 #include "framework/AudioManager.h"
 #include "framework/Color.h"
 #include "framework/GraphicsManager.h"
@@ -29,22 +28,6 @@ std::span<const GameplayState::TextureFile> GameplayState::CompassTextures() {
     static constexpr TextureFile table[] = {
         {&GameplayState::compassBackgroundTexture, "resources/graphics/compassBG.png"},
         {&GameplayState::compassArrowTexture, "resources/graphics/compassArrow.png"},
-    };
-    return table;
-}
-
-std::span<const GameplayState::TextureFile> GameplayState::ClassTextures() {
-    static constexpr TextureFile table[] = {
-        {&GameplayState::gunslingerPortrait, "resources/graphics/Gunslinger.png"},
-        {&GameplayState::sniperPortrait, "resources/graphics/Sniper.png"},
-        {&GameplayState::medicPortrait, "resources/graphics/Medic.png"},
-        {&GameplayState::brawlerPortrait, "resources/graphics/Brawler.png"},
-        {&GameplayState::cyborgPortrait, "resources/graphics/Cyborg.png"},
-        {&GameplayState::gunslingerSkillIcon, "resources/graphics/Gunslinger Active Icon.png"},
-        {&GameplayState::sniperSkillIcon, "resources/graphics/Sniper Active Icon.png"},
-        {&GameplayState::medicSkillIcon, "resources/graphics/Medic Active Icon.png"},
-        {&GameplayState::brawlerSkillIcon, "resources/graphics/Brawler Active Icon.png"},
-        {&GameplayState::cyborgSkillIcon, "resources/graphics/cyborg active.png"},
     };
     return table;
 }
@@ -156,55 +139,42 @@ void GameplayState::LoadAnimations() {
     }
 }
 
-KRN::TextureHandle GameplayState::GetClassPortrait(int entityType) const {
-    switch (entityType) {
-        case ENT_GUNSLINGER:
-            return gunslingerPortrait;
-        case ENT_SNIPER:
-            return sniperPortrait;
-        case ENT_BRAWLER:
-            return brawlerPortrait;
-        case ENT_MEDIC:
-            return medicPortrait;
-        case ENT_CYBORG:
-            return cyborgPortrait;
-        default:
-            return KRN::TextureHandle();
+void GameplayState::LoadClassPictures() {
+    KRN::GraphicsManager* graphics = KRN::GraphicsManager::GetInstance();
+    for (const PlayableClassTraits& traits : PlayableClasses::All()) {
+        ClassPictures& pictures = classPictures[PlayableClasses::IndexOf(traits)];
+        pictures.portrait = graphics->LoadTexture(traits.portrait, kNoColorKey);
+        pictures.skillIcon = graphics->LoadTexture(traits.skillIcon, kNoColorKey);
     }
+}
+
+void GameplayState::UnloadClassPictures() {
+    KRN::GraphicsManager* graphics = KRN::GraphicsManager::GetInstance();
+    for (ClassPictures& pictures : classPictures) {
+        for (KRN::TextureHandle* handle : {&pictures.portrait, &pictures.skillIcon}) {
+            if (handle->IsValid()) {
+                graphics->UnloadTexture(*handle);
+            }
+            *handle = KRN::TextureHandle();
+        }
+    }
+}
+
+const GameplayState::ClassPictures* GameplayState::PicturesOf(const PlayableClassTraits* traits) const {
+    return traits != nullptr ? &classPictures[PlayableClasses::IndexOf(*traits)] : nullptr;
+}
+
+KRN::TextureHandle GameplayState::GetClassPortrait(int entityType) const {
+    const ClassPictures* pictures = PicturesOf(PlayableClasses::FindByEntityType(entityType));
+    return pictures != nullptr ? pictures->portrait : KRN::TextureHandle();
 }
 
 KRN::TextureHandle GameplayState::GetClassSkillIcon(int entityType) const {
-    switch (entityType) {
-        case ENT_GUNSLINGER:
-            return gunslingerSkillIcon;
-        case ENT_SNIPER:
-            return sniperSkillIcon;
-        case ENT_BRAWLER:
-            return brawlerSkillIcon;
-        case ENT_MEDIC:
-            return medicSkillIcon;
-        case ENT_CYBORG:
-            return cyborgSkillIcon;
-        default:
-            return KRN::TextureHandle();
-    }
+    const ClassPictures* pictures = PicturesOf(PlayableClasses::FindByEntityType(entityType));
+    return pictures != nullptr ? pictures->skillIcon : KRN::TextureHandle();
 }
 
 KRN::TextureHandle GameplayState::GetPortraitByClassName(const std::string& className) const {
-    if (className == "Gunslinger") {
-        return gunslingerPortrait;
-    }
-    if (className == "Sniper") {
-        return sniperPortrait;
-    }
-    if (className == "Medic") {
-        return medicPortrait;
-    }
-    if (className == "Brawler") {
-        return brawlerPortrait;
-    }
-    if (className == "Cyborg") {
-        return cyborgPortrait;
-    }
-    return KRN::TextureHandle();
+    const ClassPictures* pictures = PicturesOf(PlayableClasses::FindByName(className));
+    return pictures != nullptr ? pictures->portrait : KRN::TextureHandle();
 }

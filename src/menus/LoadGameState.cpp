@@ -17,16 +17,6 @@ constexpr unsigned kCardBorder = 3;
 constexpr int kController = 0;
 constexpr int kClickButton = 1;
 
-struct Portrait {
-    const char* className;
-    const char* file;
-};
-constexpr Portrait kPortraits[] = {
-    {"Gunslinger", "resources/graphics/Gunslinger.png"}, {"Sniper", "resources/graphics/Sniper.png"},
-    {"Cyborg", "resources/graphics/Cyborg.png"},         {"Medic", "resources/graphics/Medic.png"},
-    {"Brawler", "resources/graphics/Brawler.png"},
-};
-
 // The three buttons, one under the other, and the band the pointer highlights them in.
 constexpr float kButtonLeft = 250.0f;
 constexpr float kButtonRight = 350.0f;
@@ -82,8 +72,8 @@ void LoadGameState::Enter() {
     gameplay->SetTutorialAnswered(true);
     gameplay->SetTutorialActive(false);
     KRN::GraphicsManager* graphics = KRN::GraphicsManager::GetInstance();
-    for (size_t i = 0; i < portraits.size(); ++i) {
-        portraits[i] = graphics->LoadTexture(kPortraits[i].file, kNoColorKey);
+    for (const PlayableClassTraits& traits : PlayableClasses::All()) {
+        portraits[PlayableClasses::IndexOf(traits)] = graphics->LoadTexture(traits.portrait, kNoColorKey);
     }
     deleteQuestionOpen = false;
     ReadSlots();
@@ -112,12 +102,8 @@ void LoadGameState::ReadSlots() {
 }
 
 KRN::TextureHandle LoadGameState::GetPortraitByClassName(const std::string& className) const {
-    for (size_t i = 0; i < portraits.size(); ++i) {
-        if (className == kPortraits[i].className) {
-            return portraits[i];
-        }
-    }
-    return KRN::TextureHandle();
+    const PlayableClassTraits* traits = PlayableClasses::FindByName(className);
+    return traits != nullptr ? portraits[PlayableClasses::IndexOf(*traits)] : KRN::TextureHandle();
 }
 
 void LoadGameState::Update(float) {}

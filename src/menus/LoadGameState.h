@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/PlayableClassTraits.h"
 #include "app/IGameState.h"
 #include "framework/Color.h"
 #include "framework/Geometry.h"
@@ -62,7 +63,8 @@ private:
     int saveIndex = 0;
 
     std::vector<SaveFiles::SaveSlot> slots;
-    std::array<KRN::TextureHandle, 5> portraits{};
+    // In the order of PlayableClasses::All().
+    std::array<KRN::TextureHandle, PlayableClasses::kCount> portraits{};
     std::string message;
     bool deleteQuestionOpen = false;
     bool deleteAnswerYes = false;

@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "content/Emitter.h"
 #include "entities/EntityManager.h"
+#include "entities/EntityType.h"
 #include "framework/AudioManager.h"
 #include "framework/KeyCodes.h"
 #include "framework/platform/FileSystem.h"
@@ -45,7 +46,7 @@ TEST_F(GameplayStateTest, EnteringLoadsTheGameAndExitingReleasesEverything) {
     EXPECT_NE(state->GetEventManager(), nullptr);
     EXPECT_NE(state->GetThickFont(), nullptr);
     EXPECT_TRUE(state->GetCompassArrowTexture().IsValid());
-    EXPECT_TRUE(state->GetCyborgSkillIcon().IsValid());
+    EXPECT_TRUE(state->GetClassSkillIcon(ENT_CYBORG).IsValid());
     EXPECT_TRUE(state->GetSound(GameSound::Pitfall).IsValid());
     // The gatling gun shares the pistol's file.
     EXPECT_EQ(state->GetSound(GameSound::Gatling), state->GetSound(GameSound::Pistol));
@@ -367,21 +368,21 @@ TEST_F(GameplayStateTest, ClassPicturesAreFoundByTypeAndByName) {
     struct Case {
         int type;
         const char* name;
-        KRN::TextureHandle portrait;
-        KRN::TextureHandle icon;
+        const char* portrait;
+        const char* icon;
     };
     const Case cases[] = {
-        {3, "Gunslinger", state->GetGunslingerPortrait(), state->GetGunslingerSkillIcon()},
-        {4, "Sniper", state->GetSniperPortrait(), state->GetSniperSkillIcon()},
-        {5, "Brawler", state->GetBrawlerPortrait(), state->GetBrawlerSkillIcon()},
-        {6, "Medic", state->GetMedicPortrait(), state->GetMedicSkillIcon()},
-        {7, "Cyborg", state->GetCyborgPortrait(), state->GetCyborgSkillIcon()},
+        {3, "Gunslinger", "resources/graphics/Gunslinger.png",
+         "resources/graphics/Gunslinger Active Icon.png"},
+        {4, "Sniper", "resources/graphics/Sniper.png", "resources/graphics/Sniper Active Icon.png"},
+        {5, "Brawler", "resources/graphics/Brawler.png", "resources/graphics/Brawler Active Icon.png"},
+        {6, "Medic", "resources/graphics/Medic.png", "resources/graphics/Medic Active Icon.png"},
+        {7, "Cyborg", "resources/graphics/Cyborg.png", "resources/graphics/cyborg active.png"},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(c.portrait.IsValid()) << c.name;
-        EXPECT_EQ(state->GetClassPortrait(c.type), c.portrait) << c.name;
-        EXPECT_EQ(state->GetClassSkillIcon(c.type), c.icon) << c.name;
-        EXPECT_EQ(state->GetPortraitByClassName(c.name), c.portrait) << c.name;
+        EXPECT_EQ(graphics->FileOf(state->GetClassPortrait(c.type)), c.portrait) << c.name;
+        EXPECT_EQ(graphics->FileOf(state->GetClassSkillIcon(c.type)), c.icon) << c.name;
+        EXPECT_EQ(state->GetPortraitByClassName(c.name), state->GetClassPortrait(c.type)) << c.name;
     }
     for (int type : {0, 1, 2, 8, 11}) {
         EXPECT_FALSE(state->GetClassPortrait(type).IsValid()) << type;

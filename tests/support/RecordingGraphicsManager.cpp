@@ -174,6 +174,11 @@ int RecordingGraphicsManager::ReferenceCount(const std::string& fileName) const 
     return 0;
 }
 
+std::string RecordingGraphicsManager::FileOf(KRN::TextureHandle texture) const {
+    const TextureRecord* record = Find(texture);
+    return record != nullptr ? record->fileName : std::string();
+}
+
 int RecordingGraphicsManager::LiveTextureCount() const {
     int live = 0;
     for (const TextureRecord& record : textures) {

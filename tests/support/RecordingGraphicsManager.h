@@ -72,6 +72,8 @@ public:
     void SetTextureSize(const std::string& fileName, KRN::Size size) { sizes[fileName] = size; }
     void MarkMissing(const std::string& fileName) { missing[fileName] = true; }
     int ReferenceCount(const std::string& fileName) const;
+    // The name a live texture was loaded by; empty for any other handle.
+    std::string FileOf(KRN::TextureHandle texture) const;
     int LiveTextureCount() const;
     std::vector<DrawCall> CallsOf(Kind kind) const;
     std::vector<DrawCall> CallsWithTexture(const std::string& fileName) const;
