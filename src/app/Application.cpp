@@ -8,6 +8,7 @@
 #include "app/DataFolder.h"
 #include "app/Game.h"
 #include "app/RequiredFiles.h"
+#include "bot/BotSession.h"
 #include "framework/platform/DebugLog.h"
 #include "framework/platform/DebugOutput.h"
 #include "framework/platform/FileSystem.h"
@@ -102,9 +103,14 @@ int RunApplication(int argc, const char* const* argv) {
         std::fputs(options.text.c_str(), options.action == CommandLine::Action::UsageError ? stderr : stdout);
         return options.exitCode;
     }
+    std::string message;
+    BotSession* bot = BotSession::GetInstance();
+    if (!bot->Prepare(*CommandLine::GetInstance(), message)) {
+        std::fputs(message.c_str(), stderr);
+        return CommandLine::kExitUsage;
+    }
     // A recording to replay is checked before any window opens.
     ReplaySession* session = ReplaySession::GetInstance();
-    std::string message;
     const bool sessionReady = session->Prepare(*CommandLine::GetInstance(), message);
     std::fputs(message.c_str(), stderr);
     if (!sessionReady) {
@@ -140,6 +146,7 @@ int RunApplication(int argc, const char* const* argv) {
     Game* game = Game::GetInstance();
     game->SetUncapped(CommandLine::GetInstance()->Has("--uncapped"));
     session->BeforeInitialize(*game);
+    bot->BeforeInitialize(*game);
     if (!game->Initialize(kScreenWidth, kScreenHeight)) {
         return kExitNoManagers;
     }
@@ -163,15 +170,19 @@ int RunApplication(int argc, const char* const* argv) {
             PostQuit(*stop);
             continue;
         }
+        bot->BeginFrame(*game);
         const int result = game->Update();
         if (const std::optional<int> stop = session->EndFrame(*game, result)) {
             PostQuit(*stop);
+        } else if (const std::optional<int> ended = bot->EndFrame(*game, result)) {
+            PostQuit(*ended);
         } else if (result != 0) {
             PostQuit(result);
         }
     }
 
     exitCode = session->Finish(*game, exitCode);
+    exitCode = bot->Finish(*game, exitCode);
     game->Terminate();
     Game::DeleteInstance();
     DestroyMainWindow();

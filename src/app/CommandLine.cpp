@@ -12,8 +12,13 @@ constexpr CommandLineOption kCommandLineOptions[] = {
     {"--uncapped", "", "draw frames as fast as possible instead of at the display's rate (benchmarks)"},
     {"--record", "FILE", "play as usual and record the game into FILE (for a bug report)"},
     {"--replay", "FILE", "play the recording FILE back; Escape twice ends it"},
-    {"--fast", "", "replay as fast as the machine can, without waiting for the clock", "--replay"},
+    {"--fast", "", "replay or play the bot as fast as the machine can, without waiting for the clock",
+     "--replay --bot"},
     {"--screenshot", "FILE", "save the last picture of the replay as a PNG file", "--replay"},
+    {"--bot", "CLASS DIFFICULTY",
+     "let the computer play a new game as CLASS (Gunslinger, Sniper, Brawler, Medic, Cyborg) on DIFFICULTY "
+     "(Easy, Medium, Hard) and print how it went"},
+    {"--bot-objectives", "N", "stop the bot once it has done N objectives", "--bot"},
 };
 
 constexpr const char* kProgramName = "tarnholm";
@@ -24,9 +29,9 @@ constexpr const char* kProgramName = "tarnholm";
 
 constexpr std::string_view kFileArgument = "FILE";
 
-std::vector<std::string_view> ArgumentNames(const CommandLineOption& option) {
+// The words of a space-separated list.
+std::vector<std::string_view> SplitWords(std::string_view rest) {
     std::vector<std::string_view> names;
-    std::string_view rest = option.arguments;
     while (!rest.empty()) {
         const size_t space = rest.find(' ');
         const std::string_view name = rest.substr(0, space);
@@ -36,6 +41,10 @@ std::vector<std::string_view> ArgumentNames(const CommandLineOption& option) {
         rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
     }
     return names;
+}
+
+std::vector<std::string_view> ArgumentNames(const CommandLineOption& option) {
+    return SplitWords(option.arguments);
 }
 
 std::string Quoted(std::string_view word) {
@@ -105,8 +114,18 @@ CommandLine::ParseResult CommandLine::Parse(std::span<const char* const> words,
     }
 
     for (const Given& entry : given) {
-        if (entry.option->needs != nullptr && Find(entry.option->needs) == nullptr) {
-            return UsageError(Quoted(entry.option->name) + " needs " + Quoted(entry.option->needs));
+        if (entry.option->needs == nullptr) {
+            continue;
+        }
+        // Any one of the options it names will do.
+        const std::vector<std::string_view> partners = SplitWords(entry.option->needs);
+        if (std::none_of(partners.begin(), partners.end(),
+                         [this](std::string_view partner) { return Find(partner) != nullptr; })) {
+            std::string names;
+            for (size_t n = 0; n < partners.size(); ++n) {
+                names += (n == 0 ? "" : n + 1 == partners.size() ? " or " : ", ") + Quoted(partners[n]);
+            }
+            return UsageError(Quoted(entry.option->name) + " needs " + names);
         }
     }
     // Asking for help or the version never starts the game, whatever else is given.

@@ -17,7 +17,8 @@ struct CommandLineOption {
     const char* arguments;
     // One line for the usage text.
     const char* help;
-    // Another option this one only makes sense with ("--fast" needs "--replay"), or null.
+    // The options this one only makes sense with, any one of them, separated by spaces
+    // ("--fast" needs "--replay" or "--bot"), or null.
     const char* needs = nullptr;
 };
 

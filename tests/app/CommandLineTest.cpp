@@ -17,6 +17,7 @@ constexpr CommandLineOption kOptions[] = {
     {"--replay", "FILE", "play FILE back"},
     {"--fast", "", "replay without waiting for the clock", "--replay"},
     {"--bot", "CLASS DIFFICULTY", "let the computer play"},
+    {"--quick", "", "play or replay quickly", "--replay --bot --record"},
 };
 
 CommandLine::ParseResult Parse(CommandLine& commandLine, const std::vector<const char*>& words) {
@@ -96,6 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "'--uncapped' takes no value"},
         ParseCase{
             "needs its partner", {"--fast"}, CommandLine::Action::UsageError, 2, "'--fast' needs '--replay'"},
+        ParseCase{"one of its partners", {"--bot", "Medic", "2", "--quick"}, CommandLine::Action::Run, 0, ""},
+        ParseCase{"none of its partners",
+                  {"--quick"},
+                  CommandLine::Action::UsageError,
+                  2,
+                  "'--quick' needs '--replay', '--bot' or '--record'"},
         ParseCase{"given twice",
                   {"--record", "a", "--record", "b"},
                   CommandLine::Action::UsageError,
