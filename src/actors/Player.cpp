@@ -11,6 +11,7 @@
 #include "entities/Weapon.h"
 #include "framework/GraphicsManager.h"
 #include "gameplay/GameplayState.h"
+#include "gameplay/ObjectiveTracker.h"
 
 namespace {
 
@@ -73,6 +74,10 @@ Player::~Player() {
     EventRegistry* events = EventRegistry::GetInstance();
     for (const char* name : kEventNames) {
         events->Unregister(this, name);
+    }
+    // The objective tracker registered it for each objective's event.
+    for (const ObjectiveRow& objective : ObjectiveTracker::GetInstance()->GetObjectives()) {
+        events->Unregister(this, objective.stringToCompare);
     }
     StopFlameSound();
     SetNearbyWeapon(nullptr);

@@ -19,8 +19,9 @@ class Weapon;
 // the named area the character is in, and the party of companions; and it draws the HUD at
 // the top left: portraits, skill icons with their cooldowns, health and experience bars and
 // levels, for its character and each companion, laid out for a window or for full screen.
-// As an observer it hears pickups, experience, area tiles and the developer console's
-// commands. There is one while a game runs; the gameplay state owns it.
+// As an observer it hears pickups, experience, area tiles, the developer console's commands
+// and the objectives' events, each of which it passes on to the objective tracker. There is one while a game
+// runs; the gameplay state owns it.
 class Player : public IObserver {
 public:
     static constexpr int kStartingReputation = 250;

@@ -16,6 +16,7 @@
 #include "entities/GameEventNames.h"
 #include "gameplay/GameplayState.h"
 #include "gameplay/Layer.h"
+#include "gameplay/ObjectiveTracker.h"
 #include "gameplay/World.h"
 
 namespace {
@@ -69,6 +70,8 @@ void Player::HandleEvent(std::string eventName, void* data) {
     } else if (!HandleAreaEvent(eventName, data)) {
         HandleConsoleCommand(eventName, data);
     }
+    // Whatever it was, it may be the current objective's event.
+    ObjectiveTracker::GetInstance()->CheckObjective(eventName);
 }
 
 void Player::GainExperience(const void* data) {

@@ -101,6 +101,9 @@ void Character::Die() {
         events->SendEvent(GameEvents::GainExp, static_cast<void*>(&level));
     }
     host.AwardKillReputation(*this);
+    if (!name.empty()) {
+        host.ReportObjectiveEvent(name);
+    }
     if (IsPlayerCharacter()) {
         return;
     }

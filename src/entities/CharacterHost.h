@@ -68,6 +68,9 @@ public:
     virtual float GetTimeScale() const { return 1.0f; }
     virtual void SetTimeScale(float) {}
 
+    // A named character has died: its name may be the current objective's event.
+    virtual void ReportObjectiveEvent(const std::string&) {}
+
     virtual int GetTutorialStep() const { return 0; }
     // Moves the tutorial to `step` and restarts the time that step has been shown.
     virtual void SetTutorialStep(int) {}

@@ -9,6 +9,7 @@
 #include "framework/AudioManager.h"
 #include "framework/InputManager.h"
 #include "gameplay/GameplayState.h"
+#include "gameplay/ObjectiveTracker.h"
 
 Character* GameplayCharacterHost::GetPlayerCharacter() const {
     return GameplayState::GetInstance()->GetPlayerCharacter();
@@ -54,6 +55,10 @@ float GameplayCharacterHost::GetTimeScale() const {
 
 void GameplayCharacterHost::SetTimeScale(float scale) {
     GameplayState::GetInstance()->SetTimeScale(scale);
+}
+
+void GameplayCharacterHost::ReportObjectiveEvent(const std::string& eventName) {
+    ObjectiveTracker::GetInstance()->CheckObjective(eventName);
 }
 
 int GameplayCharacterHost::GetTutorialStep() const {

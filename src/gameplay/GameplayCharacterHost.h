@@ -15,6 +15,7 @@ public:
     bool IsGameEnding() const override;
     float GetTimeScale() const override;
     void SetTimeScale(float scale) override;
+    void ReportObjectiveEvent(const std::string& eventName) override;
     int GetTutorialStep() const override;
     void SetTutorialStep(int step) override;
     bool IsTutorialActive() const override;

@@ -19,6 +19,7 @@
 #include "framework/platform/MessageBox.h"
 #include "gameplay/Camera.h"
 #include "gameplay/GameplayCharacterHost.h"
+#include "gameplay/ObjectiveTracker.h"
 #include "gameplay/SaveFiles.h"
 #include "gameplay/World.h"
 #include "menus/LoadGameState.h"
@@ -116,6 +117,8 @@ void GameplayState::Enter() {
     CharacterHost::Install(characterHost.get());
     PrepareSaveFilePath();
     BitmapFont::SetQueueSuppressedCheck(&WeaponComparisonQueued);
+    // No banner for an objective completed before this game began.
+    ObjectiveTracker::GetInstance()->SetMessageTimer(ObjectiveTracker::kBannerSeconds);
 
     // Loading the world answers the request to load a save.
     const bool loadingSave = Game::GetInstance()->GetIsLoadingSave();
@@ -230,7 +233,9 @@ void GameplayState::Exit() {
         entityManager.reset();
     }
     ReleaseGroundWeapons();
+    // The player stops listening for the objectives' events before they go.
     player.reset();
+    ObjectiveTracker::GetInstance()->Clear();
     loadedPlayerRow = PlayerSpawn();
     unbuiltSpawnRows.clear();
 

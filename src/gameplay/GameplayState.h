@@ -274,8 +274,7 @@ private:
     // E or button A swaps the held weapon for one the character stands on.
     void SwapWeaponUnderfoot();
     PlayerSpawn PlayerSpawnRow() const;
-    // The objective being worked on, by the rule the objective tracker restores a saved game
-    // with; the number of objectives once every one is done.
+    // The objective being worked on; the number of objectives once every one is done.
     size_t CurrentObjectiveIndex() const;
 
     // GameplayStatePauseMenu.cpp

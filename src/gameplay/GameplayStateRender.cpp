@@ -11,6 +11,7 @@
 #include "framework/GraphicsManager.h"
 #include "gameplay/GameplayState.h"
 #include "gameplay/Layer.h"
+#include "gameplay/ObjectiveTracker.h"
 #include "gameplay/World.h"
 
 namespace {
@@ -60,11 +61,17 @@ void GameplayState::RenderPlaying() {
         queued->DrawQueued(210, game->GetScreenHeight() - 140, 1.0f);
     }
     // The overlays of a game still being played; a won game shows its win screen instead.
-    if (!lost && world != nullptr && CurrentObjectiveIndex() < world->GetObjectiveRows().size()) {
-        if (const Character* driven = GetPlayerCharacter(); driven != nullptr && driven->GetHealth() > 0.0f) {
+    ObjectiveTracker* objectives = ObjectiveTracker::GetInstance();
+    if (!lost && world != nullptr && !objectives->IsComplete()) {
+        const Character* driven = GetPlayerCharacter();
+        const bool alive = driven != nullptr && driven->GetHealth() > 0.0f;
+        if (alive) {
             player->Render();
         }
         RenderAreaBanner();
+        if (alive) {
+            objectives->Render();
+        }
         RenderCompass();
         RenderTutorial();
     }
@@ -90,16 +97,16 @@ void GameplayState::RenderCompass() {
     graphics->DrawTexture(compassBackgroundTexture, KRN::Point(80.0f, height - 135.0f), 0.0f, KRN::Vector(),
                           KRN::Colors::White, kCompassScale);
 
-    const std::vector<Layer*> layers = world->GetLayers();
-    const std::vector<ObjectiveRow>& objectives = world->GetObjectiveRows();
-    const size_t current = CurrentObjectiveIndex();
+    const Layer* layer = world->GetLayer(kCollisionLayer);
+    const ObjectiveTracker* objectives = ObjectiveTracker::GetInstance();
+    const ObjectiveRow* current = objectives->GetObjective(objectives->GetCurrent());
     const Character* driven = GetPlayerCharacter();
-    if (driven == nullptr || layers.size() <= kCollisionLayer || current >= objectives.size()) {
+    if (driven == nullptr || layer == nullptr || current == nullptr) {
         return;
     }
-    const KRN::Size tile = layers[kCollisionLayer]->GetTileSize();
-    const KRN::Point objective(static_cast<float>(objectives[current].locationX) * tile.width,
-                               static_cast<float>(objectives[current].locationY) * tile.height);
+    const KRN::Size tile = layer->GetTileSize();
+    const KRN::Point objective(static_cast<float>(current->locationX) * tile.width,
+                               static_cast<float>(current->locationY) * tile.height);
     const KRN::Vector toObjective = objective - driven->GetPosition();
     const KRN::Vector north(0.0f, -1.0f);
     float needle = north.AngleBetween(toObjective);

@@ -10,6 +10,7 @@
 #include "framework/MessageManager.h"
 #include "gameplay/Camera.h"
 #include "gameplay/GameplayState.h"
+#include "gameplay/ObjectiveTracker.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ void GameplayState::Update(float elapsedSeconds) {
         if (messageManager != nullptr) {
             messageManager->Update();
         }
+        ObjectiveTracker::GetInstance()->Update(elapsedSeconds);
         UpdateEnemySpawns(elapsedSeconds);
     }
 

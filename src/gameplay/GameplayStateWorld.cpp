@@ -17,6 +17,7 @@
 #include "entities/WeaponQuality.h"
 #include "gameplay/GameplayState.h"
 #include "gameplay/Layer.h"
+#include "gameplay/ObjectiveTracker.h"
 #include "gameplay/SaveFiles.h"
 #include "gameplay/Spawn.h"
 #include "gameplay/SpawnGeometry.h"
@@ -49,6 +50,13 @@ void GameplayState::BuildFromSpawnRows() {
     }
     // The player comes first in every file, so companions find the character they follow.
     BuildNpcs(npcRows);
+    // After the player, who listens for every objective's event.
+    ObjectiveTracker* objectives = ObjectiveTracker::GetInstance();
+    objectives->Clear();
+    for (const ObjectiveRow& objective : world->GetObjectiveRows()) {
+        objectives->AddObjective(objective);
+    }
+    objectives->SetCurrent(world->GetCurrentObjective().value_or(""));
 }
 
 void GameplayState::CreatePlayer(const PlayerSpawn& spawn) {
@@ -150,20 +158,7 @@ PlayerSpawn GameplayState::PlayerSpawnRow() const {
 }
 
 size_t GameplayState::CurrentObjectiveIndex() const {
-    if (world == nullptr) {
-        return 0;
-    }
-    // The last objective named as done is the one before the current; a name that matches
-    // none ("Tutorial", or nothing) starts at the first.
-    const std::string done = world->GetCurrentObjective().value_or("");
-    const std::vector<ObjectiveRow>& objectives = world->GetObjectiveRows();
-    size_t current = 0;
-    for (size_t i = 0; i < objectives.size(); ++i) {
-        if (objectives[i].stringToCompare == done) {
-            current = i + 1;
-        }
-    }
-    return current;
+    return ObjectiveTracker::GetInstance()->GetCurrent();
 }
 
 bool GameplayState::SaveGame(const std::string& name) {
@@ -188,12 +183,6 @@ bool GameplayState::SaveGame(const std::string& name) {
     const std::vector<SpawnRow> weapons = GroundWeaponSpawnRows();
     spawns.insert(spawns.end(), weapons.begin(), weapons.end());
 
-    const std::vector<ObjectiveRow>& objectives = world->GetObjectiveRows();
-    const size_t current = CurrentObjectiveIndex();
-    // Written only while an objective is still open: a finished game starts over when loaded.
-    std::optional<std::string> currentObjective;
-    if (current < objectives.size()) {
-        currentObjective = current == 0 ? kTutorialObjective : objectives[current - 1].stringToCompare;
-    }
-    return world->Save(*path, spawns, objectives, currentObjective);
+    const ObjectiveTracker* objectives = ObjectiveTracker::GetInstance();
+    return world->Save(*path, spawns, objectives->GetObjectives(), objectives->SavedProgress());
 }

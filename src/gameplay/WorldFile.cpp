@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <set>
 
 #include "entities/GameEventNames.h"
 #include "framework/platform/DataRejection.h"
@@ -18,6 +19,11 @@ using KRN::Platform::DataPlace;
 using tinyxml2::XMLElement;
 
 constexpr const char* kReader = "World::Load";
+
+// What a file names as done before the first objective is; never an objective's own event.
+constexpr const char* kNoObjectiveDone = "Tutorial";
+// The layer whose tiles send their events.
+constexpr size_t kEventLayer = 1;
 
 DataPlace PlaceOf(const XMLElement* element) {
     return DataPlace{element->Name(), element->GetLineNum()};
@@ -128,7 +134,10 @@ private:
     bool ReadPlayer(const XMLElement* element, const DataPlace& where);
     bool ReadNpc(const XMLElement* element, const DataPlace& where);
     bool ReadGroundWeapon(const XMLElement* element, const DataPlace& where);
-    void ReadObjectives(const XMLElement* section);
+    bool ReadObjectives(const XMLElement* section);
+    // The names something in the world sends: the events of the tiles characters walk on and
+    // the names of the characters of the NPC rows.
+    std::set<std::string> EventsSentInTheWorld() const;
 
     bool Fail(const DataPlace& place, const std::string& reason) {
         KRN::Platform::RejectData(kReader, fileName, place, reason);
@@ -166,10 +175,18 @@ std::optional<WorldFileData> Reader::Read(const tinyxml2::XMLDocument& document)
         Fail(PlaceOf(root), "needs the five sections tileset, Tiles, Layers, Spawns and Objectives");
         return std::nullopt;
     }
-    if (!ReadTileset(tileset) || !ReadTiles(tiles) || !ReadLayers(layers) || !ReadSpawns(spawns)) {
+    if (!ReadTileset(tileset) || !ReadTiles(tiles) || !ReadLayers(layers) || !ReadSpawns(spawns) ||
+        !ReadObjectives(objectives)) {
         return std::nullopt;
     }
-    ReadObjectives(objectives);
+    // A game is saved with the last objective done only while one is still open: a file that
+    // names the last one as done would load a game already won.
+    if (data.currentObjective && !data.objectives.empty() &&
+        *data.currentObjective == data.objectives.back().stringToCompare) {
+        Fail(PlaceOf(root), "currentObjective \"" + *data.currentObjective +
+                                "\" is the last objective: no objective would be left");
+        return std::nullopt;
+    }
     return std::move(data);
 }
 
@@ -394,16 +411,56 @@ bool Reader::ReadGroundWeapon(const XMLElement* element, const DataPlace& where)
     return true;
 }
 
-void Reader::ReadObjectives(const XMLElement* section) {
+bool Reader::ReadObjectives(const XMLElement* section) {
+    const std::set<std::string> sent = EventsSentInTheWorld();
+    size_t index = 0;
     for (const XMLElement* element = section->FirstChildElement(); element != nullptr;
-         element = element->NextSiblingElement()) {
+         element = element->NextSiblingElement(), ++index) {
+        const DataPlace where = Numbered("Objective", index, element);
         ObjectiveRow objective;
         objective.stringToCompare = Text(element, "StringToCompare");
         objective.stringToDisplay = Text(element, "StringToDisplay");
         objective.locationX = Int(element, "LocationX");
         objective.locationY = Int(element, "LocationY");
+        // Each objective must be one the game can complete, and one a save can name as done
+        // without skipping any: a name nothing sends stops the chain for good, and a repeated
+        // name (or "Tutorial") would restore a saved game past the objectives between.
+        const std::string& name = objective.stringToCompare;
+        if (name.empty()) {
+            return Fail(where, "no StringToCompare");
+        }
+        if (sent.count(name) == 0) {
+            return Fail(where, "event \"" + name + "\" is sent by no tile of layer 1 and named by no NPC");
+        }
+        if (name == kNoObjectiveDone) {
+            return Fail(where, "\"Tutorial\" is what a save writes before the first objective");
+        }
+        for (size_t earlier = 0; earlier < data.objectives.size(); ++earlier) {
+            if (data.objectives[earlier].stringToCompare == name) {
+                return Fail(where, "event \"" + name + "\" is already objective " + std::to_string(earlier));
+            }
+        }
         data.objectives.push_back(std::move(objective));
     }
+    return true;
+}
+
+std::set<std::string> Reader::EventsSentInTheWorld() const {
+    std::set<std::string> names;
+    if (data.layers.size() > kEventLayer) {
+        for (const int number : data.layers[kEventLayer]) {
+            if (number >= 0 && static_cast<size_t>(number) < data.tiles.size() &&
+                !data.tiles[static_cast<size_t>(number)].event.empty()) {
+                names.insert(data.tiles[static_cast<size_t>(number)].event);
+            }
+        }
+    }
+    for (const SpawnRow& row : data.spawns) {
+        if (const auto* npc = std::get_if<NpcSpawn>(&row); npc != nullptr && !npc->event.empty()) {
+            names.insert(npc->event);
+        }
+    }
+    return names;
 }
 
 // --- writing ----------------------------------------------------------------------------

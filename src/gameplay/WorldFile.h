@@ -48,9 +48,11 @@ struct WorldFileData {
 // `event`, a tile picture outside the tileset's numColumns x numRows (X = −1, a blank tile,
 // excepted), a tile size of 0 or less, a gutter below 0 or wider than a tile, a spawn without
 // `SpawnType`, an NPC of unknown class, a weapon model outside 0 … 2, a quality outside 0 … 4,
-// an index or value out of range, ...) is rejected whole: the result is empty and one debug
-// line names the file and the element. A tile event that names one of the game's own events
-// is dropped (the tile then sends nothing).
+// an index or value out of range, an objective without an event, with an event nothing in the
+// world sends (no tile of layer 1, no NPC's name), with "Tutorial" or an event an earlier
+// objective has, a currentObjective naming the last objective, ...) is rejected whole: the
+// result is empty and one debug line names the file and the element. A tile event that names
+// one of the game's own events is dropped (the tile then sends nothing).
 std::optional<WorldFileData> ParseWorldFile(const char* text, size_t size, const std::string& fileName);
 
 // ParseWorldFile of a file's contents; a file that cannot be read is rejected the same way.

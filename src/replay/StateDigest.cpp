@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <typeinfo>
 
+#include "actors/Player.h"
 #include "app/Game.h"
 #include "app/IGameState.h"
 #include "entities/Character.h"
@@ -14,6 +15,7 @@
 #include "entities/Weapon.h"
 #include "framework/Random.h"
 #include "gameplay/GameplayState.h"
+#include "gameplay/ObjectiveTracker.h"
 #include "replay/ByteStream.h"
 
 namespace {
@@ -178,6 +180,37 @@ std::string DescribeGroundWeapons(std::span<const uint8_t> recordedBytes,
                             std::to_string(now) + " now)";
 }
 
+struct ObjectiveValues {
+    uint64_t done = 0;
+    uint64_t count = 0;
+    int64_t reputation = 0;
+};
+
+// How many objectives are done of how many, and the player's reputation, which they pay.
+std::vector<uint8_t> ObjectivesBytes(bool gameRunning) {
+    std::vector<uint8_t> bytes;
+    ByteWriter out(bytes);
+    const ObjectiveTracker* objectives = ObjectiveTracker::GetInstance();
+    const Player* player = gameRunning ? GameplayState::GetInstance()->GetPlayer() : nullptr;
+    out.Varint(gameRunning ? objectives->GetCurrent() : 0);
+    out.Varint(gameRunning ? objectives->GetCount() : 0);
+    out.Signed(player != nullptr ? player->GetReputation() : 0);
+    return bytes;
+}
+
+std::string DescribeObjectives(std::span<const uint8_t> bytes) {
+    ObjectiveValues values;
+    ByteReader in(bytes);
+    in.Varint(values.done);
+    in.Varint(values.count);
+    in.Signed(values.reputation);
+    if (!in.Ok() || !in.AtEnd()) {
+        return "?";
+    }
+    return std::to_string(values.done) + " of " + std::to_string(values.count) + " done, reputation " +
+           std::to_string(values.reputation);
+}
+
 struct PlayerValues {
     bool present = false;
     float x = 0.0f;
@@ -333,6 +366,9 @@ std::string DescribePart(const StateDigest::Entry& recorded, const StateDigest::
         }
         case StateDigest::Part::GroundWeapons:
             return DescribeGroundWeapons(recorded.bytes, replayed.bytes);
+        case StateDigest::Part::Objectives:
+            return "the objectives (recorded " + DescribeObjectives(recorded.bytes) + "; now " +
+                   DescribeObjectives(replayed.bytes) + ")";
     }
     return "check " + std::to_string(static_cast<int>(recorded.part));
 }
@@ -370,6 +406,7 @@ StateDigest CaptureStateDigest() {
                               PlayerBytes(gameRunning ? gameplay->GetPlayerCharacter() : nullptr)});
     digest.entries.push_back({StateDigest::Part::GroundWeapons,
                               GroundWeaponsBytes(gameRunning ? &gameplay->GetGroundWeapons() : nullptr)});
+    digest.entries.push_back({StateDigest::Part::Objectives, ObjectivesBytes(gameRunning)});
     digest.total = StateDigest::Total(digest.entries);
     return digest;
 }

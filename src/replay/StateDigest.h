@@ -7,7 +7,8 @@
 
 // What decides the game at one moment, hashed: the random generator's state, the screen, the
 // player's choices, every entity in the world (its kind, place, health, level and weapon), the
-// player's character and the weapons lying on the ground. Kept as parts, so that when a replay's state
+// player's character, the weapons lying on the ground and the progress through the objectives
+// (with the reputation they pay). Kept as parts, so that when a replay's state
 // differs from the recording's the message can name what differs.
 struct StateDigest {
     enum class Part : uint8_t {
@@ -17,6 +18,7 @@ struct StateDigest {
         Entities = 4,
         PlayerCharacter = 5,
         GroundWeapons = 6,
+        Objectives = 7,
     };
     struct Entry {
         Part part;

@@ -14,10 +14,12 @@ std::string SmallWorld(const std::string& playerClass) {
     <Tile event="" isPassable="1" tileNumber="0" X="0" Y="0"/>
     <Tile event="Save" isPassable="1" tileNumber="1" X="1" Y="0"/>
     <Tile event="" isPassable="0" tileNumber="2" X="2" Y="0"/>
+    <Tile event="Reached Bobville" isPassable="0" tileNumber="3" X="2" Y="0"/>
+    <Tile event="Reached Fudge" isPassable="0" tileNumber="4" X="2" Y="0"/>
   </Tiles>
   <Layers>
     <Layer>0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,</Layer>
-    <Layer>2,2,2,2,2,2,2,-1,1,-1,-1,2,2,-1,-1,-1,-1,2,2,2,2,2,2,2,</Layer>
+    <Layer>2,2,2,2,2,3,2,-1,1,-1,-1,2,2,-1,-1,-1,-1,2,4,2,2,2,2,2,</Layer>
   </Layers>
   <Spawns>
     <Spawn SpawnType="Player" X="128" Y="128" Class=")" +
@@ -25,6 +27,7 @@ std::string SmallWorld(const std::string& playerClass) {
   </Spawns>
   <Objectives>
     <Objective StringToCompare="Reached Bobville" StringToDisplay="Explore Bobville" LocationX="5" LocationY="0"/>
+    <Objective StringToCompare="Reached Fudge" StringToDisplay="Go to Fudge" LocationX="0" LocationY="3"/>
   </Objectives>
 </World>
 )";

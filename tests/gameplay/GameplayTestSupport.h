@@ -9,8 +9,9 @@
 
 namespace GameplayTest {
 
-// A 6 × 4 map of 64-pixel tiles with one save tile at column 2, row 1, and a player start
-// at pixel (128, 128).
+// A 6 × 4 map of 64-pixel tiles with one save tile at column 2, row 1, the walls that send
+// the two objectives' events at column 5, row 0 ("Reached Bobville") and column 0, row 3
+// ("Reached Fudge"), and a player start at pixel (128, 128).
 std::string SmallWorld(const std::string& playerClass = "Gunslinger");
 
 // An entity that moves by its velocity and counts the contacts it is told about.

@@ -121,7 +121,7 @@ const char* kCrowd = R"(<?xml version="1.0" encoding="utf-8"?>
     <Spawn SpawnType="NPC" IsEnemy="1" X="36" Y="4" Class="Gatling Gun Guy" Level="9" AnchorIndex="0"/>
   </Spawns>
   <Objectives>
-    <Objective StringToCompare="Reached Bobville" StringToDisplay="Explore Bobville" LocationX="1" LocationY="1"/>
+    <Objective StringToCompare="Talked to the mayor" StringToDisplay="Find the mayor" LocationX="12" LocationY="12"/>
   </Objectives>
 </World>
 )";

@@ -40,9 +40,7 @@ std::string OpenWorld(int columns, int rows, int px, int py, const std::string& 
 )" + npcRows +
            R"(
   </Spawns>
-  <Objectives>
-    <Objective StringToCompare="Reached Bobville" StringToDisplay="Explore Bobville" LocationX="1" LocationY="1"/>
-  </Objectives>
+  <Objectives/>
 </World>
 )";
 }

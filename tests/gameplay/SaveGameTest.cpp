@@ -62,7 +62,7 @@ TEST_F(SaveGameTest, TheSaveHoldsTheCharacterAsItIsAndEverythingElseAsRead) {
     EXPECT_TRUE(std::holds_alternative<TrapSpawn>(saved->spawns[2]));
     EXPECT_TRUE(std::holds_alternative<WeaponSpawn>(saved->spawns[3]));
     EXPECT_TRUE(std::holds_alternative<WeaponSpawn>(saved->spawns[4]));
-    EXPECT_EQ(saved->objectives.size(), 1u);
+    EXPECT_EQ(saved->objectives.size(), 2u);
     EXPECT_EQ(saved->currentObjective, "Tutorial");
     EXPECT_EQ(saved->layers.size(), 2u);
 

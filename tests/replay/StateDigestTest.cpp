@@ -39,6 +39,15 @@ std::vector<uint8_t> Player(float x, float y, float health, int level) {
     return bytes;
 }
 
+std::vector<uint8_t> Objectives(uint64_t done, uint64_t count, int64_t reputation) {
+    std::vector<uint8_t> bytes;
+    ByteWriter out(bytes);
+    out.Varint(done);
+    out.Varint(count);
+    out.Signed(reputation);
+    return bytes;
+}
+
 StateDigest Digest() {
     StateDigest digest;
     digest.entries = {
@@ -48,6 +57,7 @@ StateDigest Digest() {
         {Part::Entities, Buckets({{3, 11}, {0, 0}, {2, 22}})},
         {Part::PlayerCharacter, Player(128.0f, 96.5f, 100.0f, 1)},
         {Part::GroundWeapons, {2, 0, 0, 0, 0, 0, 0, 0, 9}},
+        {Part::Objectives, Objectives(1, 12, 750)},
     };
     digest.total = StateDigest::Total(digest.entries);
     return digest;
@@ -75,6 +85,9 @@ TEST(StateDigestTest, EachDifferenceIsNamedWithBothValues) {
         {Part::PlayerCharacter,
          Player(128.0f, 97.0f, 90.0f, 1),
          {"player's character", "at (128, 96.5), health 100", "at (128, 97), health 90"}},
+        {Part::Objectives,
+         Objectives(2, 12, 1250),
+         {"the objectives", "1 of 12 done, reputation 750", "2 of 12 done, reputation 1250"}},
     };
     for (const auto& test : cases) {
         StateDigest replayed = Digest();
@@ -90,7 +103,8 @@ TEST(StateDigestTest, EachDifferenceIsNamedWithBothValues) {
         }
         // Only the part that differs is named.
         const char* parts[] = {"random generator", "the screen",         "choices",
-                               "entities",         "player's character", "weapons on the ground"};
+                               "entities",         "player's character", "weapons on the ground",
+                               "the objectives"};
         int named = 0;
         for (const char* part : parts) {
             named += text.find(part) != std::string::npos ? 1 : 0;

@@ -11,10 +11,12 @@ std::string SaveFixture::Text() const {
   <Tiles>
     <Tile event="" isPassable="1" tileNumber="0" X="0" Y="0"/>
     <Tile event="" isPassable="0" tileNumber="2" X="2" Y="0"/>
+    <Tile event="Reached Bobville" isPassable="0" tileNumber="3" X="2" Y="0"/>
+    <Tile event="Reached Fudge" isPassable="0" tileNumber="4" X="2" Y="0"/>
   </Tiles>
   <Layers>
     <Layer>0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,</Layer>
-    <Layer>1,1,1,1,1,1,1,-1,-1,-1,-1,1,1,-1,-1,-1,-1,1,1,1,1,1,1,1,</Layer>
+    <Layer>1,1,1,1,1,2,1,-1,-1,-1,-1,1,1,-1,-1,-1,-1,1,3,1,1,1,1,1,</Layer>
   </Layers>
   <Spawns>
     <Spawn SpawnType="Player" X=")" +
@@ -23,6 +25,7 @@ std::string SaveFixture::Text() const {
   </Spawns>
   <Objectives>
     <Objective StringToCompare="Reached Bobville" StringToDisplay="Explore Bobville" LocationX="5" LocationY="0"/>
+    <Objective StringToCompare="Reached Fudge" StringToDisplay="Go to Fudge" LocationX="0" LocationY="3"/>
   </Objectives>
 </World>
 )";

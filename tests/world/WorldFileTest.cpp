@@ -211,6 +211,23 @@ TEST_F(WorldFileTest, FilesThatBreakARuleAreRejectedWholeWithALineNamingTheEleme
          "Spawn 11"},
         {"no objectives section",
          good.substr(0, good.find("<Objectives>")) + good.substr(good.find("</Objectives>") + 13), "World"},
+        // An objective nothing can complete, or one a save could not tell apart from another.
+        {"objective nothing sends",
+         Replaced(good, "StringToCompare=\"Big Gun\"", "StringToCompare=\"Bog Gun\""), "Objective 1"},
+        {"objective only layer 0 sends",
+         Replaced(Replaced(good, "<Layer>-1,1,2,-1,3,", "<Layer>-1,1,2,-1,-1,"), layer0,
+                  "<Layer>0,0,6,3,0,6,6,0,0,0,0,0,</Layer>"),
+         "Objective 0"},
+        {"objective without an event", Replaced(good, "StringToCompare=\"Big Gun\"", ""), "Objective 1"},
+        {"objective twice",
+         Replaced(good, "StringToCompare=\"Big Gun\"", "StringToCompare=\"Reached Bobville\""),
+         "Objective 1"},
+        {"objective named Tutorial",
+         Replaced(Replaced(good, "Event=\"Big Gun\"", "Event=\"Tutorial\""), "StringToCompare=\"Big Gun\"",
+                  "StringToCompare=\"Tutorial\""),
+         "Objective 1"},
+        {"done past the chain", Replaced(good, "rows=\"3\"", "rows=\"3\" currentObjective=\"Big Gun\""),
+         "World"},
     };
     for (const auto& c : cases) {
         debugLines.clear();
