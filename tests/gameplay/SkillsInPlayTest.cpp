@@ -1,13 +1,17 @@
 // The skills in a running game: the skill button puts the driven character's skill into the
 // world, its probes and saws follow at the message step, and it leaves the world when its
-// time is up; the party keys do the same for the companions.
+// time is up; the party keys do the same for the companions, and computer characters use
+// theirs through their controllers' roll on whom they fight.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GameplayTestSupport.h"
+#include "actors/EnemySpawnList.h"
+#include "actors/NPC.h"
 #include "actors/NewPlayableCharacter.h"
 #include "actors/PartyMember.h"
 #include "actors/PlayableCharacter.h"
@@ -18,6 +22,7 @@
 #include "entities/Chainsaw.h"
 #include "entities/EntityManager.h"
 #include "entities/LaserBullet.h"
+#include "entities/StatusEffect.h"
 #include "framework/KeyCodes.h"
 
 namespace {
@@ -34,6 +39,17 @@ public:
 
 class SkillsInPlayTest : public GameplayFixture {
 protected:
+    // The game's animations: a beam reaches as far as its picture's anchor.
+    void SetUp() override {
+        GameplayFixture::SetUp();
+        const std::filesystem::path shipped = std::filesystem::path(TARNHOLM_SOURCE_DIR) / "resources/xml";
+        for (const auto& file : std::filesystem::directory_iterator(shipped)) {
+            const std::filesystem::path copy = folder / "resources/xml" / file.path().filename();
+            if (!std::filesystem::exists(copy)) {
+                std::filesystem::copy_file(file.path(), copy);
+            }
+        }
+    }
     void TearDown() override {
         if (Player* player = State()->GetPlayer()) {
             for (PartyMember* member : std::vector<PartyMember*>(player->GetParty())) {
@@ -59,9 +75,9 @@ protected:
         return count;
     }
     bool InWorld(const Ability* skill) const { return State()->GetEntityManager()->Contains(skill); }
-    // Frames of 1/60 s until `seconds` of game time have passed.
+    // Frames of 16 ms until `seconds` of game time have passed.
     void Advance(float seconds) {
-        for (float passed = 0.0f; passed < seconds; passed += 1.0f / 60.0f) {
+        for (float passed = 0.0f; passed < seconds; passed += 0.016f) {
             ASSERT_EQ(Frame(16), 0);
         }
     }
@@ -155,6 +171,49 @@ TEST_F(SkillsInPlayTest, APartyKeyUsesTheCompanionsSkill) {
     ASSERT_EQ(Tap('1'), 0);
     EXPECT_TRUE(InWorld(sniper->GetSkill()));
     EXPECT_FALSE(InWorld(Driven().GetSkill()));
+}
+
+// An enemy of each class with a skill that reaches the player's character rolls for it while
+// it fights: the sniper's beam slows the player's character, the cyborg's nuke irradiates it
+// and the medic's ambulance comes along its row. The player's character is kept alive, so
+// the rolls go on until one succeeds.
+TEST_F(SkillsInPlayTest, EnemiesUseTheirSkillsOnWhomTheyFight) {
+    constexpr int kNoEffect = -1;
+    const struct {
+        const char* className;
+        int effectOnTarget;
+    } rows[] = {
+        {"Sniper", StatusEffectType::Slow}, {"Cyborg", StatusEffectType::Radiation}, {"Medic", kNoEffect}};
+    for (const auto& row : rows) {
+        EnterGame("Gunslinger");
+        PlayableCharacter* foe = NewPlayableCharacter(row.className);
+        made.push_back(foe);
+        foe->SetIsEnemy(true);
+        auto* npc = new NPC(foe, &State()->GetNpcs());
+        // The next free tile up and to the right of the player's character.
+        EnemySpawnList::GetInstance()->Add(npc, 256, 64);
+        Ability* skill = foe->GetSkill();
+        ASSERT_NE(skill, nullptr) << row.className;
+        float rowAtLaunch = -1.0f;
+        for (int frame = 0; frame < 60 * 90 && !InWorld(skill); ++frame) {
+            Driven().SetHealth(Driven().GetMaxHealth());
+            ASSERT_EQ(Frame(16), 0);
+            rowAtLaunch = skill->GetPosition().y;
+        }
+        ASSERT_TRUE(InWorld(skill)) << row.className << " never used its skill";
+        EXPECT_EQ(npc->GetTarget(), &Driven()) << row.className;
+        if (row.effectOnTarget == kNoEffect) {
+            EXPECT_FLOAT_EQ(rowAtLaunch, Driven().GetPosition().y) << "the ambulance takes its target's row";
+            continue;
+        }
+        bool afflicted = false;
+        for (int frame = 0; frame < 60 * 7 && InWorld(skill) && !afflicted; ++frame) {
+            Driven().SetHealth(Driven().GetMaxHealth());
+            ASSERT_EQ(Frame(16), 0);
+            afflicted = Driven().HasStatusEffect(row.effectOnTarget);
+        }
+        EXPECT_TRUE(afflicted) << row.className << "'s skill never reached the player's character";
+    }
 }
 
 }  // namespace

@@ -1,14 +1,32 @@
-// The mortar's fall and cloud, and the bullet storm's whirlwind.
+// The mortar's fall and cloud, where the skills of computer characters go, and the bullet
+// storm's whirlwind.
 #include "SkillTestSupport.h"
 #include "content/AnimationSystem.h"
+#include "entities/Ambulance.h"
 #include "entities/BulletStorm.h"
 #include "entities/CharacterKind.h"
+#include "entities/ComputerController.h"
 #include "entities/Mortar.h"
+#include "entities/Stampede.h"
+#include "gameplay/World.h"
 
 namespace SkillTesting {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// Drives its character at a chosen target and nothing more.
+class Aiming : public ComputerController {
+public:
+    bool IsInactive() const override { return false; }
+    Character* GetTarget() const override { return target; }
+    void SetTarget(Character* value) override { target = value; }
+    void AcquireTargetNow() override {}
+    int GetAuraKind() const override { return 0; }
+    void OnLevelUp() override {}
+
+    Character* target = nullptr;
+};
 
 // For two seconds the shell falls (hurting only in its last half second, as a 30 × 30
 // shell); then it lands with one boom and its green cloud lingers until the cloud's
@@ -108,6 +126,53 @@ TEST_F(SkillTest, TheStormsWhirlwindPullsFoesFromTheSecondTier) {
         EXPECT_FALSE(far->GetVelocity() != KRN::Vector());
         host.computers.clear();
         host.player = nullptr;
+    }
+}
+
+// A computer character's skills go where the one it fights stands: Jane's shell falls on it,
+// her unicorn charges down its column from 900 px above her, and a medic's ambulance drives
+// along its row. Without a target the ambulance takes the pointer's row, the shell and the
+// unicorn the places they had.
+TEST_F(SkillTest, AComputerCharactersSkillGoesWhereItsFoeStands) {
+    const KRN::Point foeAt(1400.0f, 700.0f);
+    const KRN::Point pointerRow(0.0f, 300.0f);
+    input->nextMousePosition = pointerRow;
+    input->Update();
+    const float pointerY = pointerRow.y - World::GetInstance()->GetCamera().GetTransform().offsetY;
+    enum Skill { kMortar, kStampede, kAmbulance };
+    for (bool hasTarget : {true, false}) {
+        for (Skill kind : {kMortar, kStampede, kAmbulance}) {
+            SCOPED_TRACE(testing::Message()
+                         << "skill " << kind << (hasTarget ? " at a foe" : " with no foe"));
+            Fighter* owner = MakeFighter(kind == kAmbulance ? CharacterKind::Medic : CharacterKind::Jane, 25);
+            owner->SetIsEnemy(true);
+            Fighter* foe = MakeFighter(CharacterKind::Gunslinger);
+            foe->SetPosition(foeAt);
+            Aiming controller;
+            controller.target = hasTarget ? foe : nullptr;
+            owner->SetController(&controller);
+            Ability* skill = kind == kMortar     ? static_cast<Ability*>(GiveSkill<Mortar>(owner))
+                             : kind == kStampede ? static_cast<Ability*>(GiveSkill<Stampede>(owner))
+                                                 : static_cast<Ability*>(GiveSkill<Ambulance>(owner));
+            skill->SetPosition(5.0f, 5.0f);
+            skill->Activate();
+            const KRN::Point at = skill->GetPosition();
+            switch (kind) {
+                case kMortar:
+                    EXPECT_EQ(at, hasTarget ? foeAt : KRN::Point(5.0f, 5.0f));
+                    break;
+                case kStampede:
+                    EXPECT_FLOAT_EQ(at.x, hasTarget ? foeAt.x : 5.0f);
+                    EXPECT_FLOAT_EQ(at.y, owner->GetPosition().y - 900.0f);
+                    break;
+                case kAmbulance:
+                    EXPECT_FLOAT_EQ(at.x, owner->GetPosition().x + 900.0f);
+                    EXPECT_FLOAT_EQ(at.y, hasTarget ? foeAt.y : pointerY);
+                    break;
+            }
+            owner->SetSkill(nullptr);
+            owner->SetController(nullptr);
+        }
     }
 }
 
