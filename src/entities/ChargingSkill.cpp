@@ -19,6 +19,7 @@ bool ChargingSkill::TakeFirstHit() {
     CharacterHost& host = CharacterHost::Get();
     host.SetTimeScale(kSlowMotionScale);
     slowMotionTimer = kSlowMotionSeconds;
+    slowingWorld = true;
     if (Emitter* blood = host.CreateEffect(kBloodEffect)) {
         blood->SetPosition(position);
         blood->Follow(this);
@@ -33,12 +34,14 @@ void ChargingSkill::RunSlowMotion(float elapsedSeconds) {
         slowMotionTimer -= elapsedSeconds;
     } else {
         CharacterHost::Get().SetTimeScale(1.0f);
+        slowingWorld = false;
     }
 }
 
 void ChargingSkill::EndSlowMotion() {
-    if (slowMotionTimer > 0.0f) {
+    if (slowingWorld || slowMotionTimer > 0.0f) {
         slowMotionTimer = 0.0f;
+        slowingWorld = false;
         CharacterHost::Get().SetTimeScale(1.0f);
     }
 }

@@ -22,9 +22,14 @@ protected:
     bool TakeFirstHit();
     // Counts the slow motion down; once it is over, the world runs at full speed.
     void RunSlowMotion(float elapsedSeconds);
-    // A slow motion still running when the skill ends ends with it.
+    // A slow motion not yet undone when the skill ends ends with it.
     void EndSlowMotion();
 
     bool hasHit = false;
     float slowMotionTimer = 0.0f;
+
+private:
+    // This charge slowed the world and has not yet put it back to full speed: its timer may
+    // have run out on the frame before the skill ends, which puts the world back no more.
+    bool slowingWorld = false;
 };

@@ -145,12 +145,17 @@ TEST_F(SkillTest, TheFirstHitOfAChargeSlowsTheWorldForATenthOfASecondOfSlowedTim
 }
 
 // A skill that ends while its slow motion runs puts the world back to full speed: when its
-// time runs out, and when its user dies.
+// time runs out, when its user dies, and when the slow motion's own time ran out on the
+// frame before the end (the world had not been put back yet).
 TEST_F(SkillTest, AChargeThatEndsDuringItsSlowMotionPutsTheWorldBackToFullSpeed) {
     const struct {
         const char* skill;
         bool userDies;
-    } rows[] = {{"ambulance", false}, {"ambulance", true}, {"stampede", false}, {"stampede", true}};
+        float hitAt;
+        float lastFrame;
+    } rows[] = {{"ambulance", false, 2.999f, kFrame * 0.05f}, {"ambulance", true, 2.999f, kFrame * 0.05f},
+                {"stampede", false, 2.999f, kFrame * 0.05f},  {"stampede", true, 2.999f, kFrame * 0.05f},
+                {"ambulance", false, 2.875f, 0.1f},           {"stampede", false, 2.875f, 0.1f}};
     for (const auto& row : rows) {
         const std::string name = row.skill;
         Character* owner = nullptr;
@@ -164,7 +169,7 @@ TEST_F(SkillTest, AChargeThatEndsDuringItsSlowMotionPutsTheWorldBackToFullSpeed)
         }
         charge->Activate();
         // The hit comes a moment before the charge's time is up.
-        Run(*charge, 2.999f);
+        Run(*charge, row.hitAt);
         if (auto* ambulance = dynamic_cast<Ambulance*>(charge)) {
             ambulance->OnHit(false);
         } else {
@@ -174,7 +179,7 @@ TEST_F(SkillTest, AChargeThatEndsDuringItsSlowMotionPutsTheWorldBackToFullSpeed)
         if (row.userDies) {
             owner->SetHealth(-5.0f);
         }
-        Run(*charge, kFrame * 0.05f, 2);
+        Run(*charge, row.lastFrame, 2);
         EXPECT_TRUE(charge->IsEnding()) << name;
         EXPECT_FLOAT_EQ(host.timeScale, 1.0f) << name << (row.userDies ? " whose user died" : " out of time");
         host.timeScale = 1.0f;
