@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -32,54 +30,10 @@ namespace KRN::KRN_IMPLEMENTATION {
 
 namespace {
 
-// The debug text face: a bold sans-serif whose line is 23 pixels high.
-constexpr const char* kTextFace = "Arial:bold";
-constexpr int kTextLineHeight = 23;
-// Rendered strings not drawn for this many frames are dropped from the cache.
-constexpr uint64_t kTextCacheFrames = 60;
 // SDL reports failures as negative results; this is the code the debug lines show for them.
 constexpr unsigned kSdlFailure = 0xFFFFFFFFu;
 
 constexpr double kRadiansToDegrees = 57.29577951308232;
-
-std::optional<std::string> FindFontFile(const char* pattern) {
-    // A configuration of our own, released again, so nothing of fontconfig's stays behind.
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (config == nullptr) {
-        return std::nullopt;
-    }
-    std::optional<std::string> file;
-    if (FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern))) {
-        FcConfigSubstitute(config, query, FcMatchPattern);
-        FcDefaultSubstitute(query);
-        FcResult result = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(config, query, &result)) {
-            FcChar8* path = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr) {
-                file = reinterpret_cast<const char*>(path);
-            }
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(query);
-    }
-    FcConfigDestroy(config);
-    return file;
-}
-
-// The largest point size whose line fits the wanted height.
-TTF_Font* OpenFontWithLineHeight(const std::string& file, int lineHeight) {
-    for (int points = lineHeight; points > 4; --points) {
-        TTF_Font* font = TTF_OpenFont(file.c_str(), points);
-        if (font == nullptr) {
-            return nullptr;
-        }
-        if (TTF_FontHeight(font) <= lineHeight) {
-            return font;
-        }
-        TTF_CloseFont(font);
-    }
-    return TTF_OpenFont(file.c_str(), lineHeight);
-}
 
 // SDL shows a software renderer's frames through an OpenGL texture by default, which on a
 // machine without a GPU is a second software rasteriser working on every frame; the
@@ -162,21 +116,9 @@ bool GraphicsManager::Initialize(bool verticalSync) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    if (!textCache.Open(renderer)) {
         Platform::DebugOutput(
             "!!! GraphicsManager::Initialize - failed to initialize Direct3D font (0x%X) !!!\n", kSdlFailure);
-        SDL_DestroyRenderer(renderer);
-        renderer = nullptr;
-        return false;
-    }
-    ttfStarted = true;
-    const std::optional<std::string> faceFile = FindFontFile(kTextFace);
-    textFont = faceFile ? OpenFontWithLineHeight(*faceFile, kTextLineHeight) : nullptr;
-    if (textFont == nullptr) {
-        Platform::DebugOutput(
-            "!!! GraphicsManager::Initialize - failed to initialize Direct3D font (0x%X) !!!\n", kSdlFailure);
-        TTF_Quit();
-        ttfStarted = false;
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
         return false;
@@ -201,17 +143,9 @@ bool GraphicsManager::Terminate() {
         return false;
     }
     ReleaseCursorConfinement();
-    ClearTextCache(true);
+    textCache.Close();
     ClearTextures();
     DestroyPictureTarget();
-    if (textFont != nullptr) {
-        TTF_CloseFont(textFont);
-        textFont = nullptr;
-    }
-    if (ttfStarted) {
-        TTF_Quit();
-        ttfStarted = false;
-    }
     SDL_DestroyRenderer(renderer);
     renderer = nullptr;
     window = nullptr;
@@ -226,17 +160,6 @@ void GraphicsManager::ClearTextures() {
     }
     images.clear();
     textures.Clear();
-}
-
-void GraphicsManager::ClearTextCache(bool all) {
-    for (auto it = textCache.begin(); it != textCache.end();) {
-        if (all || frame - it->second.lastUsedFrame > kTextCacheFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = textCache.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 bool GraphicsManager::SetClearColor(Color color) {
@@ -413,10 +336,7 @@ bool GraphicsManager::Update() {
     if (drawing) {
         SDL_RenderPresent(renderer);
     }
-    ++frame;
-    if (frame % kTextCacheFrames == 0) {
-        ClearTextCache(false);
-    }
+    textCache.EndFrame();
     drawing = drawingNext;
     if (drawing && !BeginFrame()) {
         Platform::DebugOutput("!!! GraphicsManager::Update - failed to begin Direct3D scene (0x%X) !!!\n",
@@ -866,37 +786,12 @@ bool GraphicsManager::DrawString(const wchar_t* text, Point position, Color colo
     return DrawTextString(utf8, position, color, rotation);
 }
 
-GraphicsManager::CachedText* GraphicsManager::RenderText(const std::string& utf8) {
-    auto found = textCache.find(utf8);
-    if (found != textCache.end()) {
-        found->second.lastUsedFrame = frame;
-        return &found->second;
-    }
-    // Wrapping width 0 breaks lines only at the text's own line feeds.
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(textFont, utf8.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-    if (surface == nullptr) {
-        return nullptr;
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    const int width = surface->w;
-    const int height = surface->h;
-    SDL_FreeSurface(surface);
-    if (texture == nullptr) {
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    CachedText& cached = textCache[utf8];
-    cached = CachedText{texture, width, height, frame};
-    return &cached;
-}
-
 bool GraphicsManager::DrawTextString(const std::string& utf8, Point position, Color color, float rotation) {
     if (!drawing) {
         return true;
     }
-    CachedText* text = RenderText(utf8);
-    if (text == nullptr) {
+    const TextCache::Text* rendered = textCache.Get(utf8);
+    if (rendered == nullptr) {
         Platform::DebugOutput("!!! GraphicsManager::DrawString - failed to draw Direct3D text (\"%s\") !!!",
                               utf8.c_str());
         Platform::DebugOutput("\n");
@@ -908,12 +803,13 @@ bool GraphicsManager::DrawTextString(const std::string& utf8, Point position, Co
     const Point topLeft(std::trunc(position.x), std::trunc(position.y));
     const Point origin = device.Apply(topLeft);
     const Point pictureOrigin = device.Apply(Point(0.0f, 0.0f));
-    const SDL_FRect target{origin.x, origin.y, text->width * device.scaleX, text->height * device.scaleY};
+    const SDL_FRect target{origin.x, origin.y, rendered->width * device.scaleX,
+                           rendered->height * device.scaleY};
     const SDL_FPoint center{pictureOrigin.x - origin.x, pictureOrigin.y - origin.y};
-    SDL_SetTextureColorMod(text->texture, color.red, color.green, color.blue);
-    SDL_SetTextureAlphaMod(text->texture, color.alpha);
-    if (SDL_RenderCopyExF(renderer, text->texture, nullptr, &target, rotation * kRadiansToDegrees, &center,
-                          SDL_FLIP_NONE) != 0) {
+    SDL_SetTextureColorMod(rendered->texture, color.red, color.green, color.blue);
+    SDL_SetTextureAlphaMod(rendered->texture, color.alpha);
+    if (SDL_RenderCopyExF(renderer, rendered->texture, nullptr, &target, rotation * kRadiansToDegrees,
+                          &center, SDL_FLIP_NONE) != 0) {
         Platform::DebugOutput("!!! GraphicsManager::DrawString - failed to draw Direct3D text (\"%s\") !!!",
                               utf8.c_str());
         Platform::DebugOutput("\n");

@@ -9,11 +9,11 @@
 #include "framework/GraphicsManager.h"
 #include "framework/HandleTable.h"
 #include "framework/PictureLayout.h"
+#include "framework/sdl/TextCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
-struct _TTF_Font;
 
 namespace KRN::KRN_IMPLEMENTATION {
 
@@ -109,12 +109,6 @@ private:
         float height = 0.0f;
         int users = 0;
     };
-    struct CachedText {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
-        uint64_t lastUsedFrame = 0;
-    };
 
     bool Running() const { return state == State::Running; }
     TextureHandle LoadTextureUtf8(const std::string& fileName, Color colorKey);
@@ -122,7 +116,6 @@ private:
     void ReleaseImage(const std::string& imageKey);
     bool RendererTakes(uint32_t pixelFormat) const;
     bool DrawTextString(const std::string& utf8, Point position, Color color, float rotation);
-    CachedText* RenderText(const std::string& utf8);
     bool DrawSprite(SDL_Texture* texture, const Rectangle& source, Point position, float rotation,
                     Vector pivot, Color tint, Size scale);
     // Fills the device pixels covered by an axis-aligned quad given in picture space.
@@ -138,7 +131,6 @@ private:
     void ReleaseCursorConfinement();
     void RefreshActualSize();
     void ClearTextures();
-    void ClearTextCache(bool all);
 
     State state = State::NotInitialized;
     Transform baseTransform;
@@ -148,8 +140,8 @@ private:
     std::map<std::string, LoadedImage> images;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    _TTF_Font* textFont = nullptr;
-    bool ttfStarted = false;
+    // DrawString's face and the strings rendered in it.
+    TextCache textCache;
     bool windowed = true;
     Color clearColor = Colors::Black;
     Size actualSize;
@@ -163,8 +155,6 @@ private:
     bool drawing = true;
     bool drawingNext = true;
     bool pictureTargetsAllowed = true;
-    std::map<std::string, CachedText> textCache;
-    uint64_t frame = 0;
 };
 
 }  // namespace KRN::KRN_IMPLEMENTATION
