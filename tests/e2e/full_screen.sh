@@ -14,8 +14,7 @@ E2E_SCREEN=1920x1080x24 start_display
 openbox >"$out/openbox.log" 2>&1 &
 openbox_pid=$!
 trap 'kill "$openbox_pid" 2>/dev/null || true; cleanup' EXIT
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-wait_until "the window manager" wm_running || fail "openbox did not start"
+wait_for_window_manager || fail "openbox did not start"
 
 (cd "$play" && XDG_RUNTIME_DIR="$play/runtime" XDG_DATA_HOME="$play/data" SDL_AUDIODRIVER=dummy \
     exec "$game") >>"$out/game.log" 2>&1 &

@@ -163,7 +163,7 @@ start_display
 openbox >/dev/null 2>&1 &
 wm_pid=$!
 trap 'kill $wm_pid 2>/dev/null || true; cleanup' EXIT
-sleep 1
+wait_for_window_manager || fail "openbox did not start"
 
 # --- first run: Options, both volumes and full screen
 start_game

@@ -54,26 +54,13 @@ start_display
 openbox >/dev/null 2>&1 &
 openbox_pid=$!
 class_cleanup() {
-    # A game stuck inside the windowing system does not end on SIGTERM (SDL only queues a
-    # quit for it): give it ten seconds, then end it for good.
-    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-        kill "$game_pid" 2>/dev/null || true
-        for tries in $(seq 1 50); do
-            kill -0 "$game_pid" 2>/dev/null || break
-            sleep 0.2
-        done
-        kill -9 "$game_pid" 2>/dev/null || true
-    fi
+    stop_game
     kill "$openbox_pid" 2>/dev/null || true
     wait "$openbox_pid" 2>/dev/null || true
     cleanup
 }
 trap class_cleanup EXIT
-# The window manager is up once it names its window on the root. The game starts only then:
-# a window mapped while openbox is still taking over the display may never be shown, and SDL
-# waits for it for ever.
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until "the window manager" wm_running || fail "openbox did not start"
+wait_for_window_manager || fail "openbox did not start"
 
 (cd "$play" && XDG_RUNTIME_DIR="$play/runtime" XDG_DATA_HOME="$play/data" XDG_CONFIG_HOME="$play/config" \
     SDL_AUDIODRIVER=dummy exec "$game") >>"$out/game.log" 2>&1 &

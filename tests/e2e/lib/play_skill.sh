@@ -13,13 +13,13 @@ start_display
 openbox >/dev/null 2>&1 &
 openbox_pid=$!
 skill_cleanup() {
+    stop_game
     kill "$openbox_pid" 2>/dev/null || true
     wait "$openbox_pid" 2>/dev/null || true
     cleanup
 }
 trap skill_cleanup EXIT
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until "the window manager" wm_running || fail "openbox did not start"
+wait_for_window_manager || fail "openbox did not start"
 
 # A new game of the class, on the easiest setting, faded in.
 begin_game() {

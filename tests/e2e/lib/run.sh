@@ -1,7 +1,8 @@
 # The set-up every end-to-end run shares. Source it after setting `game`, `source` and
 # `out`; it sources xvfb.sh and wait.sh, builds the window-closing helper, prepares the play
-# folder ($play, the data of every start of the game through TARNHOLM_DATA), and defines `fail`, `game_ended`, `check_game_leaks` and a clean-up of the game ($game_pid) and
-# the display on exit.
+# folder ($play, the data of every start of the game through TARNHOLM_DATA), and defines `fail`,
+# `game_ended`, `check_game_leaks`, `stop_game` and a clean-up of the game ($game_pid) and the
+# display on exit.
 
 . "$source/tests/e2e/lib/xvfb.sh"
 . "$source/tests/e2e/lib/wait.sh"
@@ -16,11 +17,24 @@ play_folder "$play" "$source"
 export TARNHOLM_DATA="$play" XDG_STATE_HOME="$play/state"
 
 game_pid=""
-cleanup() {
+# Ends the game started in the background ($game_pid), if it still runs.
+stop_game() {
     if [ -n "$game_pid" ]; then
+        # A game stuck inside the windowing system does not end on SIGTERM (SDL only queues a
+        # quit for it): give it ten seconds, then end it for good.
         kill "$game_pid" 2>/dev/null || true
+        local tries
+        for tries in $(seq 1 50); do
+            kill -0 "$game_pid" 2>/dev/null || break
+            sleep 0.2
+        done
+        kill -9 "$game_pid" 2>/dev/null || true
         wait "$game_pid" 2>/dev/null || true
+        game_pid=""
     fi
+}
+cleanup() {
+    stop_game
     stop_display
 }
 trap cleanup EXIT

@@ -2,8 +2,8 @@
 # a generous timeout passes, so a run on a loaded machine (sanitizer builds, many runs side by
 # side, a fresh 2-core CI machine) waits as long as it must and a quick one goes on at once.
 # Source it (run.sh does); it defines wait_until, wait_for_file, wait_for_lit,
-# wait_for_change, wait_for_match, wait_for_still, wait_for_box and close_box, and the
-# measures brightness and difference they use.
+# wait_for_change, wait_for_match, wait_for_still, wait_for_window_manager, wait_for_box and
+# close_box, and the measures brightness and difference they use.
 #
 # E2E_TIMEOUT sets the seconds one wait may take (default 60). A wait that times out prints
 # what it waited for and returns 1: end it with `|| fail "..."`.
@@ -85,6 +85,18 @@ wait_for_still() {
     wait_until "region $2 to stop changing" e2e_shots_still "$@" || status=$?
     rm -f "$4.previous.png"
     return "$status"
+}
+
+# A window manager is up once it names its window on the root.
+e2e_window_manager_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# wait_for_window_manager: until the window manager started on the display (openbox) runs.
+# Start the game only then: a window mapped while openbox is still taking over the display
+# may never be shown, and SDL waits for it for ever.
+wait_for_window_manager() {
+    wait_until "the window manager" e2e_window_manager_running
 }
 
 # The id of the top-level window titled exactly TITLE (message boxes too, which xdotool's
