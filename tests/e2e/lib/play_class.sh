@@ -6,6 +6,7 @@
 # full screen; closing the window. Screenshots stay in the output folder.
 
 . "$source/tests/e2e/lib/run.sh"
+. "$source/tests/e2e/lib/console.sh"
 
 shot() { import -window "$window" "$out/$1.png"; }
 differs() { above "$1" "$2"; }
@@ -155,8 +156,7 @@ press_key grave
 wait_for_change "$window" 800x600+0+0 "$out/before_console.png" 0.02 "$out/console_open.png" ||
     fail "the grave accent did not open the console"
 # A little way up the road, still well short of the first bandit's post.
-xdotool type --delay 150 "PlayerPos(4736,21400)"
-sleep 0.3
+type_in_console "PlayerPos(4736,21400)" || fail "the console did not show what was typed"
 press_key Return
 wait_for_change "$window" 330x45+0+510 "$out/console_open.png" 0.02 "$out/console.png" ||
     fail "the console did not answer"

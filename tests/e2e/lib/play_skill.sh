@@ -6,6 +6,7 @@
 # skill should go, the right button, and a burst of screenshots; then the window is closed.
 
 . "$source/tests/e2e/lib/run.sh"
+. "$source/tests/e2e/lib/console.sh"
 
 shot() { import -window "$window" "$out/$1.png"; }
 
@@ -57,8 +58,7 @@ set_level() {
     press_key grave
     wait_for_change "$window" 800x600+0+0 "$out/before_console.png" 0.02 "$out/console_open.png" ||
         fail "the grave accent did not open the console"
-    xdotool type --delay 150 "SetLevel($1)"
-    sleep 0.3
+    type_in_console "SetLevel($1)" || fail "the console did not show what was typed"
     press_key Return
     # The HUD's level number beside the portrait changes.
     wait_for_change "$window" 40x25+118+75 "$out/before_console.png" 0.02 "$out/console_$1.png" ||
