@@ -293,6 +293,10 @@ Character* BotPilot::ChooseEnemy(GameplayState& state, const Character& me) {
     const Weapon* weapon = me.GetWeapon();
     const float distance = FightingDistance(weapon != nullptr ? weapon->GetWeaponKind() : WeaponKind::Plain);
     rules.seekDistance = std::max(rules.seekDistance, distance * 1.1f);
+    // Hurt, it picks no new fights: health comes back only from kits and the classes' gifts.
+    if (me.GetHealth() < me.GetMaxHealth() * kHurtFraction) {
+        rules.seekDistance = 0.0f;
+    }
     const std::optional<size_t> chosen = ChooseTarget(candidates, rules);
     return chosen ? characters[*chosen] : nullptr;
 }
