@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -74,6 +75,18 @@ bool PrepareData() {
     return true;
 }
 
+// A seed as typed: decimal digits only, within 32 bits.
+std::optional<uint32_t> ParseSeed(const std::string& text) {
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    const unsigned long long value = std::stoull(text);
+    if (value > 0xFFFFFFFFull) {
+        return std::nullopt;
+    }
+    return static_cast<uint32_t>(value);
+}
+
 }  // namespace
 
 void HandleWindowEvent(const KRN::Platform::WindowEvent& event) {
@@ -102,6 +115,17 @@ int RunApplication(int argc, const char* const* argv) {
     if (options.action != CommandLine::Action::Run) {
         std::fputs(options.text.c_str(), options.action == CommandLine::Action::UsageError ? stderr : stdout);
         return options.exitCode;
+    }
+    std::optional<uint32_t> seed;
+    if (CommandLine::GetInstance()->Has("--seed")) {
+        seed = ParseSeed(CommandLine::GetInstance()->Argument("--seed"));
+        if (!seed) {
+            const CommandLine::ParseResult error = CommandLine::GetInstance()->UsageError(
+                "'--seed' needs a whole number from 0 to 4294967295, not '" +
+                CommandLine::GetInstance()->Argument("--seed") + "'");
+            std::fputs(error.text.c_str(), stderr);
+            return error.exitCode;
+        }
     }
     std::string message;
     BotSession* bot = BotSession::GetInstance();
@@ -145,6 +169,9 @@ int RunApplication(int argc, const char* const* argv) {
 
     Game* game = Game::GetInstance();
     game->SetUncapped(CommandLine::GetInstance()->Has("--uncapped"));
+    if (seed) {
+        game->SetRandomSeed(*seed);
+    }
     session->BeforeInitialize(*game);
     bot->BeforeInitialize(*game);
     if (!game->Initialize(kScreenWidth, kScreenHeight)) {

@@ -19,6 +19,8 @@ constexpr CommandLineOption kCommandLineOptions[] = {
      "let the computer play a new game as CLASS (Gunslinger, Sniper, Brawler, Medic, Cyborg) on DIFFICULTY "
      "(Easy, Medium, Hard) and print how it went"},
     {"--bot-objectives", "N", "stop the bot once it has done N objectives", "--bot"},
+    {"--seed", "N",
+     "start the game's random numbers from N (0 to 4294967295), so a game can be played alike again"},
 };
 
 constexpr const char* kProgramName = "tarnholm";

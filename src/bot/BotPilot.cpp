@@ -8,6 +8,7 @@
 #include "actors/Player.h"
 #include "bot/BotHands.h"
 #include "bot/TargetChoice.h"
+#include "entities/Bullet.h"
 #include "entities/Character.h"
 #include "entities/CharacterKind.h"
 #include "entities/EntityManager.h"
@@ -21,6 +22,7 @@
 #include "gameplay/Camera.h"
 #include "gameplay/GameplayState.h"
 #include "gameplay/Layer.h"
+#include "gameplay/ObjectiveTracker.h"
 #include "gameplay/World.h"
 
 namespace {
@@ -45,6 +47,8 @@ constexpr float kWeaponDistance = 600.0f;
 constexpr float kFetchSeconds = 15.0f;
 // The push is used on an enemy this close.
 constexpr float kPushDistance = 110.0f;
+// The bot side-steps for about this long before turning back.
+constexpr float kStrafeSeconds = 1.0f;
 // Around an objective's place the bot walks to spots this many cells away.
 constexpr int kLookAroundCells = 6;
 constexpr float kLookAroundSeconds = 12.0f;
@@ -65,6 +69,23 @@ float Distance(KRN::Point a, KRN::Point b) {
     return (a - b).Length();
 }
 
+// How far a weapon's rounds fly, in units of Bullet::kRangeUnit.
+float ReachFactor(int weaponKind) {
+    switch (weaponKind) {
+        case WeaponKind::Melee:
+        case WeaponKind::MutantAttack:
+            return 0.3f;
+        case WeaponKind::SniperRifle:
+            return 4.5f;
+        case WeaponKind::Shotgun:
+            return 3.0f;
+        case WeaponKind::Flamethrower:
+            return 2.5f;
+        default:
+            return 3.5f;
+    }
+}
+
 bool IsBoss(const Character& character) {
     return character.GetCharacterKind() == CharacterKind::Jane || !character.GetName().empty();
 }
@@ -73,25 +94,17 @@ bool IsBoss(const Character& character) {
 
 BotObjective CurrentObjective(const GameplayState& state) {
     BotObjective objective;
+    const ObjectiveTracker* tracker = ObjectiveTracker::GetInstance();
+    objective.index = tracker->GetCurrent();
+    objective.count = tracker->GetCount();
     const World* world = state.GetWorld();
-    if (world == nullptr) {
-        return objective;
-    }
-    // The last objective named as done is the one before the current; a name that matches none
-    // starts at the first.
-    const std::vector<ObjectiveRow>& rows = world->GetObjectiveRows();
-    const std::string done = world->GetCurrentObjective().value_or("");
-    objective.count = rows.size();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].stringToCompare == done) {
-            objective.index = i + 1;
-        }
-    }
-    const Layer* layer = world->GetLayer(kCollisionLayer);
-    if (objective.index < rows.size() && layer != nullptr) {
+    const Layer* layer = world != nullptr ? world->GetLayer(kCollisionLayer) : nullptr;
+    // Where the compass points: the objective's place in tiles of the collision layer.
+    if (const ObjectiveRow* current = tracker->GetObjective(objective.index);
+        current != nullptr && layer != nullptr) {
         const KRN::Size tile = layer->GetTileSize();
-        objective.point = {static_cast<float>(rows[objective.index].locationX) * tile.width,
-                           static_cast<float>(rows[objective.index].locationY) * tile.height};
+        objective.point = {static_cast<float>(current->locationX) * tile.width,
+                           static_cast<float>(current->locationY) * tile.height};
     }
     return objective;
 }
@@ -124,21 +137,12 @@ float BotPilot::WeaponScore(const Weapon& weapon) {
 }
 
 float BotPilot::FightingDistance(int weaponKind) {
-    switch (weaponKind) {
-        case WeaponKind::Melee:
-        case WeaponKind::MutantAttack:
-            return 55.0f;
-        case WeaponKind::Flamethrower:
-            return 150.0f;
-        case WeaponKind::Shotgun:
-            return 220.0f;
-        case WeaponKind::SniperRifle:
-            return 520.0f;
-        case WeaponKind::GatlingGun:
-            return 380.0f;
-        default:
-            return 330.0f;
-    }
+    // Three quarters of how far its rounds fly: close enough to hit, far enough to dodge.
+    return Bullet::kRangeUnit * ReachFactor(weaponKind) * 0.75f;
+}
+
+float BotPilot::ShootingDistance(int weaponKind) {
+    return Bullet::kRangeUnit * ReachFactor(weaponKind) * 0.95f;
 }
 
 uint32_t BotPilot::NextRandom() {
@@ -313,33 +317,73 @@ void BotPilot::Fight(GameplayState& state, BotHands& hands, Character& me, Chara
     const bool clear = HasClearShot(here, there);
     AimAt(state, hands, there);
 
+    const float reach = ShootingDistance(kind);
     const bool badlyHurt = me.GetHealth() < me.GetMaxHealth() * kBadlyHurtFraction;
-    if (badlyHurt && distance < range * 1.2f) {
-        // Near death without a kit: back away while shooting, where the ground allows.
-        const KRN::Vector away = here - there;
-        const KRN::Point behind = here + away.Normalized() * map.TileSize().width;
-        if (map.Grid().IsPassable(map.CellAt(behind))) {
-            Steer(hands, away);
+    const KRN::Vector toEnemy = there - here;
+    // Several at once, or near death: back away from them all while shooting, where the
+    // ground allows; never walk into a pack.
+    KRN::Vector fromThreats;
+    const int threats = CountThreats(state, here, reach, fromThreats);
+    if ((badlyHurt || threats >= 2) && distance < reach && (melee ? badlyHurt : true)) {
+        if (!SteerIfOpen(hands, here, fromThreats) &&
+            !SteerIfOpen(hands, here, KRN::Vector(-fromThreats.y, fromThreats.x)) &&
+            !SteerIfOpen(hands, here, KRN::Vector(fromThreats.y, -fromThreats.x))) {
+            (void)WalkTo(hands, me, there, range * 0.8f, elapsedSeconds);
         }
-    } else if (distance > range * 0.9f || !clear) {
-        (void)WalkTo(hands, me, there, range * 0.6f, elapsedSeconds);
-    } else if (!melee && distance < range * 0.35f) {
-        // Too close for a gun: step back, if the cell behind is open.
-        const KRN::Vector away = here - there;
-        const KRN::Point behind = here + away.Normalized() * map.TileSize().width;
-        if (map.Grid().IsPassable(map.CellAt(behind))) {
-            Steer(hands, away);
+    } else if (threats >= 2 && !melee && clear && distance < reach * 1.3f) {
+        // Let the pack come.
+    } else if (distance > range || !clear) {
+        (void)WalkTo(hands, me, there, melee ? 10.0f : range * 0.8f, elapsedSeconds);
+    } else if (!melee) {
+        // In range: side-step across the line of fire, turning back now and then and where
+        // the ground ends; too close, step back as well.
+        strafeSeconds -= elapsedSeconds;
+        if (strafeSeconds <= 0.0f) {
+            strafeSeconds = kStrafeSeconds + static_cast<float>(NextRandom() % 100) / 100.0f;
+            strafeSign = -strafeSign;
         }
+        KRN::Vector across(-toEnemy.y * strafeSign, toEnemy.x * strafeSign);
+        if (distance < range * 0.5f) {
+            across = across.Normalized() + (here - there).Normalized();
+        }
+        if (!SteerIfOpen(hands, here, across)) {
+            strafeSign = -strafeSign;
+            strafeSeconds = kStrafeSeconds;
+        }
+    } else {
+        (void)WalkTo(hands, me, there, 10.0f, elapsedSeconds);
     }
-    if (clear && distance <= range * 1.15f && !FriendInTheWay(state, me, here, there)) {
+    if (clear && distance <= reach && !FriendInTheWay(state, me, here, there)) {
         hands.Hold(KRN::Keys::LeftMouse);
     }
-    if (me.GetSkillCooldownRemaining() <= 0.0f && !me.IsSkillActive() && distance <= range * 1.2f) {
+    if (me.GetSkillCooldownRemaining() <= 0.0f && !me.IsSkillActive() && distance <= reach) {
         hands.Tap(KRN::Keys::RightMouse);
     }
     if (distance < kPushDistance && me.GetPushCooldown() <= 0.0f && !FriendInTheWay(state, me, here, there)) {
         hands.Tap('F');
     }
+}
+
+int BotPilot::CountThreats(GameplayState& state, KRN::Point here, float within, KRN::Vector& away) const {
+    int count = 0;
+    away = KRN::Vector();
+    const NpcList& npcs = state.GetNpcs();
+    for (size_t i = 0; i < npcs.Size(); ++i) {
+        const NPC* npc = npcs.At(i);
+        const Character* character = npc != nullptr ? npc->GetCharacter() : nullptr;
+        if (character == nullptr || !character->IsEnemy() || character->GetHealth() <= 0.0f ||
+            npc->IsInactive()) {
+            continue;
+        }
+        const KRN::Vector toThem = Centre(*character) - here;
+        const float distance = toThem.Length();
+        if (distance <= within && distance > 0.0f) {
+            ++count;
+            // The nearer, the more it pushes the bot away.
+            away = away - toThem * (1.0f / (distance * distance));
+        }
+    }
+    return count;
 }
 
 bool BotPilot::FriendInTheWay(GameplayState& state, const Character& me, KRN::Point from,
@@ -476,6 +520,19 @@ bool BotPilot::WalkTo(BotHands& hands, const Character& me, KRN::Point goal, flo
     }
     Steer(hands, map.CentreOf(path[pathStep]) - here);
     return false;
+}
+
+bool BotPilot::SteerIfOpen(BotHands& hands, KRN::Point here, KRN::Vector direction) {
+    const float length = direction.Length();
+    if (!(length > 0.0f)) {
+        return false;
+    }
+    const KRN::Point ahead = here + direction * (map.TileSize().width / length);
+    if (!map.Grid().IsPassable(map.CellAt(ahead)) || map.Grid().ExtraCost(map.CellAt(ahead)) > 0.0f) {
+        return false;
+    }
+    Steer(hands, direction * (100.0f / length));
+    return true;
 }
 
 void BotPilot::Steer(BotHands& hands, KRN::Vector direction) {

@@ -22,8 +22,7 @@ struct BotObjective {
     KRN::Point point;
 };
 
-// The objective the running game is at, read from its objective rows the way the compass reads
-// them.
+// The objective the running game is at and where the compass points for it.
 BotObjective CurrentObjective(const GameplayState& state);
 
 // Plays the running game for one frame through the bot's hands. It reads what a player sees
@@ -48,8 +47,9 @@ public:
     // How good a weapon is to hold: its damage a second, from its base damage, its tier and its
     // rate of fire (a shotgun's pellets counted).
     static float WeaponScore(const Weapon& weapon);
-    // The distance the bot fights at with a weapon of that kind.
+    // The distance the bot fights at with a weapon of that kind, and the farthest it shoots at.
     static float FightingDistance(int weaponKind);
+    static float ShootingDistance(int weaponKind);
 
 private:
     struct Goal {
@@ -61,12 +61,16 @@ private:
     void RefreshMap(GameplayState& state, float elapsedSeconds);
     Character* ChooseEnemy(GameplayState& state, const Character& me);
     void Fight(GameplayState& state, BotHands& hands, Character& me, Character& enemy, float elapsedSeconds);
+    // The enemies within `within` of `here`, and the way away from them (nearer ones weigh more).
+    int CountThreats(GameplayState& state, KRN::Point here, float within, KRN::Vector& away) const;
     bool FriendInTheWay(GameplayState& state, const Character& me, KRN::Point from, KRN::Point to) const;
     const Weapon* BetterWeaponNearby(const GameplayState& state, const Character& me) const;
     std::optional<KRN::Point> HealthKitNearby(GameplayState& state, const Character& me) const;
     // Walks toward the goal by the path; true once there.
     bool WalkTo(BotHands& hands, const Character& me, KRN::Point goal, float reach, float elapsedSeconds);
     void Steer(BotHands& hands, KRN::Vector direction);
+    // Steers that way when the ground a tile ahead is open and free of traps; false if not.
+    bool SteerIfOpen(BotHands& hands, KRN::Point here, KRN::Vector direction);
     void AimAt(GameplayState& state, BotHands& hands, KRN::Point worldPoint);
     bool HasClearShot(KRN::Point from, KRN::Point to) const;
     KRN::Point LookAroundPoint(KRN::Point around);
@@ -91,6 +95,8 @@ private:
     std::vector<KRN::Point> givenUp;
     std::optional<KRN::Point> fetching;
     float fetchSeconds = 0.0f;
+    float strafeSeconds = 0.0f;
+    float strafeSign = 1.0f;
     Activity activity = Activity::Waiting;
     uint32_t randomState;
 };

@@ -39,7 +39,7 @@ const char* ResultText(BotSummary::Result result) {
         case BotSummary::Result::Stuck:
             return "stuck (no objective done for 10 game minutes)";
         case BotSummary::Result::ReachedGoal:
-            return "stopped as asked after its objectives";
+            return "reached the objectives asked for";
         case BotSummary::Result::Stopped:
             break;
     }

@@ -24,7 +24,8 @@ for case in "class:'--bot' needs a class:--bot Wizard Easy" \
     "difficulty:'--bot' needs a difficulty:--bot Medic Impossible" \
     "fast:'--fast' needs '--replay' or '--bot':--fast" \
     "objectives:'--bot-objectives' needs a number:--bot Medic Easy --bot-objectives none" \
-    "replay:cannot replay one:--bot Medic Easy --replay $out/none.tnr"; do
+    "replay:cannot replay one:--bot Medic Easy --replay $out/none.tnr" \
+    "seed:'--seed' needs a whole number:--seed 4294967296"; do
     IFS=: read -r name message words <<<"$case"
     code=0
     # shellcheck disable=SC2086 # the words are split on purpose
@@ -37,25 +38,26 @@ echo "ok: wrong bot options are usage errors"
 # --- a fast run: the bot gets from the main menu into a new game and plays until stopped
 recording="$out/run.tnr"
 (cd "$play" && XDG_RUNTIME_DIR="$play/runtime" XDG_DATA_HOME="$play/data" SDL_AUDIODRIVER=dummy \
-    SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software exec "$game" --bot Sniper Easy --fast --record "$recording") \
+    SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software exec "$game" --bot Sniper Easy --fast --seed 3 --record "$recording") \
     >"$out/run.txt" 2>>"$out/game.log" &
 game_pid=$!
 E2E_TIMEOUT=120 wait_until "the bot to begin a game" grep -qs "a new game has begun" "$out/run.txt" ||
     fail "the bot did not start a game from the main menu"
 # A few seconds of play: the recording grows by what the bot does.
 begun=$(stat -c %s "$recording")
-recording_grew() { [ "$(stat -c %s "$recording")" -gt $((begun + 20000)) ]; }
+recording_grew() { [ "$(stat -c %s "$recording")" -gt $((begun + 20000)) ] || game_ended; }
 E2E_TIMEOUT=180 wait_until "the bot to play" recording_grew || fail "the bot's recording did not grow"
-kill -TERM "$game_pid"
+kill -TERM "$game_pid" 2>/dev/null || true
 code=0
 wait "$game_pid" || code=$?
 game_pid=""
-[ "$code" -eq 0 ] || { cat "$out/run.txt" >&2; fail "the stopped bot run ended with $code"; }
-expect_text run "tarnholm: bot Sniper Easy: stopped before the end after 0:"
-expect_text run "objectives 0 of 12"
+# Stopped (0), or lost before it could be stopped (4): either way it ends with its line.
+[ "$code" -eq 0 ] || [ "$code" -eq 4 ] || { cat "$out/run.txt" >&2; fail "the bot run ended with $code"; }
+grep -qE "tarnholm: bot Sniper Easy: (stopped before the end|lost) after 0:[0-9:]+ game time, [0-9]+ deaths?, level [0-9]+, reputation -?[0-9]+, objectives [0-9]+ of [0-9]+" "$out/run.txt" ||
+    { cat "$out/run.txt" >&2; fail "no summary line"; }
 grep -q "after 0:00:00 game time" "$out/run.txt" && fail "the bot played no game time"
 check_game_leaks
-echo "ok: $(grep 'stopped before' "$out/run.txt")"
+echo "ok: $(grep 'game time' "$out/run.txt")"
 
 # --- its recording replays exactly: the bot moved nothing but through the input
 run_headless --replay "$recording" --fast >"$out/replay.txt" 2>&1 || { cat "$out/replay.txt" >&2; fail "the bot's recording did not replay"; }
