@@ -3,6 +3,7 @@
 // the state's own step, the target search, the skill roll and the aura.
 #include "actors/NPC.h"
 
+#include "actors/Jane.h"
 #include "actors/NpcList.h"
 #include "entities/Character.h"
 #include "entities/CharacterKind.h"
@@ -27,9 +28,14 @@ constexpr int kRecruitCostPerLevelUp = 500;
 constexpr float kChaseLimitFactor = 2.5f;
 constexpr float kAnchorSlack = 10.0f;
 
-// Jane's phases by the fraction of her health left.
+// Jane's phases by the fraction of her health left: summoning guards above three quarters,
+// behind her guards from a half to a quarter, and her skill mode for each band.
+constexpr float kJaneSummonAbove = 0.75f;
 constexpr float kJaneCoverBelow = 0.5f;
 constexpr float kJaneCoverAbove = 0.25f;
+constexpr int kJaneAllureMode = 1;
+constexpr int kJaneMortarMode = 2;
+constexpr int kJaneStampedeMode = 3;
 
 // A skill is tried every three seconds of fighting, one time in four.
 constexpr int kSkillChance = 25;
@@ -209,7 +215,7 @@ void NPC::Update(float elapsedSeconds) {
         } else if (idleTimer > idleDuration) {
             StartWander();
         }
-        UpdateJanePhases();
+        UpdateJanePhases(elapsedSeconds);
     }
 
     if (Distance(character->GetPosition(), player->GetPosition()) <= kActiveDistance) {
@@ -218,22 +224,41 @@ void NPC::Update(float elapsedSeconds) {
     self->Release();
 }
 
-void NPC::UpdateJanePhases() {
-    if (character->GetCharacterKind() != CharacterKind::Jane || target == nullptr) {
+void NPC::UpdateJanePhases(float elapsedSeconds) {
+    auto* jane = dynamic_cast<Jane*>(character);
+    if (jane == nullptr || target == nullptr) {
         return;
     }
-    const float maximum = character->GetMaxHealth();
+    const float maximum = jane->GetMaxHealth();
     if (!(maximum > 0.0f)) {
         return;
     }
     // Exactly on a boundary the previous phase holds.
-    const float health = character->GetHealth() / maximum;
-    if (health > kJaneCoverBelow && health != 0.75f) {
+    const float health = jane->GetHealth() / maximum;
+    if (health > kJaneSummonAbove) {
         defensive = false;
+        jane->SetSkillMode(kJaneAllureMode);
+        SummonForJane(*jane, elapsedSeconds);
+    } else if (health > kJaneCoverBelow && health < kJaneSummonAbove) {
+        defensive = false;
+        jane->SetSkillMode(kJaneAllureMode);
     } else if (health < kJaneCoverBelow && health > kJaneCoverAbove) {
         defensive = true;
+        jane->SetSkillMode(kJaneMortarMode);
     } else if (health < kJaneCoverAbove) {
         defensive = false;
+        jane->SetSkillMode(kJaneStampedeMode);
+    }
+}
+
+void NPC::SummonForJane(Jane& jane, float elapsedSeconds) {
+    if (jane.GetSummonCount() < Jane::kMostSummons && jane.GetSummonTimer() <= 0.0f) {
+        // A try that brings no one counts too.
+        (void)jane.Summon();
+        jane.SetSummonCount(jane.GetSummonCount() + 1);
+        jane.SetSummonTimer(Jane::kSummonSeconds);
+    } else {
+        jane.SetSummonTimer(jane.GetSummonTimer() - elapsedSeconds);
     }
 }
 

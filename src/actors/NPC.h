@@ -11,6 +11,7 @@
 
 class Character;
 class Entity;
+class Jane;
 class NpcList;
 
 // What a computer controller is doing.
@@ -105,6 +106,12 @@ public:
     float GetSkillTimer() const { return skillTimer; }
     int GetStrafeDirection() const { return strafeDirection; }
 
+    // Called into a fight (a MUTt's pack mate, one of Jane's guards) rather than placed by
+    // the world file: saves leave it out, and the one that called it may call again after a
+    // load.
+    bool IsReinforcement() const { return reinforcement; }
+    void SetReinforcement(bool value) { reinforcement = value; }
+
     // The order controllers were made in; saves list them in this order.
     uint64_t GetSerial() const { return serial; }
     void SetSerial(uint64_t value) { serial = value; }
@@ -116,7 +123,8 @@ private:
     // NPC.cpp
     // The anchor is a playable-class character with a controller of its own; null otherwise.
     NPC* LeaderController() const;
-    void UpdateJanePhases();
+    void UpdateJanePhases(float elapsedSeconds);
+    void SummonForJane(Jane& jane, float elapsedSeconds);
     void Act(float elapsedSeconds);
     void RollForSkill(float elapsedSeconds);
     // NPCFighting.cpp
@@ -162,6 +170,7 @@ private:
     float idleDuration = 0.0f;
     int strafeDirection = 0;
 
+    bool reinforcement = false;
     uint64_t serial = 0;
     size_t listSlot = 0;
     // Set while this controller's target search runs: leaders and followers ask each other,

@@ -6,6 +6,7 @@
 
 #include "actors/NPC.h"
 #include "actors/NpcList.h"
+#include "entities/Afflict.h"
 #include "entities/Character.h"
 #include "entities/CharacterKind.h"
 #include "entities/StatusEffectKinds.h"
@@ -194,15 +195,17 @@ void NPC::ApplyAura() {
             !(Distance(allyCharacter->GetPosition(), here) <= kAuraReach)) {
             return;
         }
+        // Given every frame: the aura an ally carries runs on (and shows) instead of being
+        // replaced by a new one each frame.
         switch (auraKind) {
             case kCommandAura:
-                allyCharacter->AddStatusEffect(new Command(allyCharacter));
+                Afflict::Renew<Command>(*allyCharacter);
                 break;
             case kRageAura:
-                allyCharacter->AddStatusEffect(new Rage(allyCharacter));
+                Afflict::Renew<Rage>(*allyCharacter);
                 break;
             default:
-                allyCharacter->AddStatusEffect(new Regen(allyCharacter));
+                Afflict::Renew<Regen>(*allyCharacter);
                 break;
         }
     });

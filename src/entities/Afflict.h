@@ -1,5 +1,7 @@
 #pragma once
 
+#include <typeinfo>
+
 #include "entities/Character.h"
 #include "entities/CharacterHost.h"
 #include "entities/StatusEffectKinds.h"
@@ -19,6 +21,15 @@ void With(Character& target, float seconds = -1.0f) {
         effect->SetDuration(seconds);
     }
     target.AddStatusEffect(effect);
+}
+
+// An effect of that kind given anew every frame: the one running goes on for the kind's
+// whole time again, or a new one is given when none runs.
+template <typename Effect>
+void Renew(Character& target) {
+    if (!target.ExtendStatusEffect(typeid(Effect), Effect::kDuration)) {
+        target.AddStatusEffect(new Effect(&target));
+    }
 }
 
 // Radiation with `stacks` stacks; 0 keeps the default count.

@@ -1,5 +1,7 @@
 #include "entities/Character.h"
 
+#include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 #include "app/Game.h"
@@ -210,6 +212,21 @@ StatusEffect* Character::FindStatusEffect(int effectType) const {
 
 bool Character::IsIncapacitated() const {
     return HasStatusEffect(StatusEffectType::Stun) || HasStatusEffect(StatusEffectType::Allure);
+}
+
+bool Character::ExtendStatusEffect(const std::type_info& kind, float seconds) {
+    if (health <= 0.0f) {
+        return false;
+    }
+    bool extended = false;
+    statusEffects.Walk([&](StatusEffect* effect) {
+        if (!extended && !effect->IsFinished() && typeid(*effect) == kind) {
+            effect->SetDuration(std::max(effect->GetDuration(), seconds));
+            extended = true;
+        }
+        return false;
+    });
+    return extended;
 }
 
 void Character::AddStatusEffect(StatusEffect* effect) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
 
 #include "content/AnimationPlayback.h"
 #include "entities/CharacterStatistics.h"
@@ -78,6 +79,11 @@ public:
     // Takes ownership of `effect`; it may replace an effect of the same type or be refused
     // (and deleted).
     virtual void AddStatusEffect(StatusEffect* effect);
+    // Lets a running effect of exactly that kind go on for at least `seconds` more (its
+    // ticks, clock and particles continue); false when none runs, and then the giver gives a
+    // new one. For effects given anew every frame (boss auras, Radzilla's fire), which a new
+    // effect each frame would restart before they ever tick or show.
+    virtual bool ExtendStatusEffect(const std::type_info& kind, float seconds);
     virtual KRN::TextureHandle& GetPortrait();
     virtual std::string GetSkillDescription() const;
     virtual std::string GetPassiveDescription() const;

@@ -125,6 +125,11 @@ public:
     // an enemy's (still its record's) come into play.
     void PutNpcIntoPlay(NPC* npc);
     void PutEnemyIntoPlay(NPC* npc);
+    // An enemy called into the fight (a pack mate, a guard): `newcomer` (a reference is
+    // added) gets a controller that stays near `anchor` (null: near itself) and a respawn
+    // record where it stands, so it enters the world at the next update. Saves leave it out.
+    // Null, and nothing made, while no game runs.
+    NPC* AddReinforcement(Character* newcomer, Entity* anchor);
 
     // --- weapons on the ground (GameplayStateWeapons.cpp)
     // In the order they were put down; the state holds one reference to each.

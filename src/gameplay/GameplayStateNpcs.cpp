@@ -8,9 +8,14 @@
 #include <unordered_set>
 
 #include "actors/EnemySpawnList.h"
+#include "actors/Jane.h"
+#include "actors/MUTt.h"
 #include "actors/NPC.h"
 #include "actors/NewPlayableCharacter.h"
 #include "actors/PlayableCharacter.h"
+#include "actors/Radiant.h"
+#include "actors/Razard.h"
+#include "actors/Radzilla.h"
 #include "actors/Player.h"
 #include "app/Game.h"
 #include "entities/BuzzsawLauncher.h"
@@ -18,6 +23,7 @@
 #include "entities/CharacterKind.h"
 #include "entities/EntityManager.h"
 #include "entities/EntityType.h"
+#include "entities/Flamethrower.h"
 #include "entities/GatlingGun.h"
 #include "entities/StatisticsFile.h"
 #include "entities/Weapon.h"
@@ -60,7 +66,7 @@ constexpr Boss kBosses[] = {
 constexpr int kGatlingGunGuyAura = 1;
 constexpr int kBuzzsawBerserkerAura = 2;
 
-// The playable class a row builds its character from; empty for the classes that are not
+// The playable class a row builds its character from; null for the classes that are not
 // built from one (the mutants and Jane).
 const char* PlayableClassOfRow(NpcClass npcClass) {
     switch (npcClass) {
@@ -79,6 +85,76 @@ const char* PlayableClassOfRow(NpcClass npcClass) {
     }
 }
 
+// The character of a row whose class is not a playable one, in the order the rows build
+// them: made (with its level), its weapon, its side. Null for a playable class.
+Character* NewCharacterOfRow(const NpcSpawn& spawn, KRN::Point position) {
+    Character* character = nullptr;
+    switch (spawn.npcClass) {
+        case NpcClass::MUTt:
+            character = new MUTt(spawn.level);
+            break;
+        case NpcClass::RadiAnt:
+            character = new Radiant(spawn.level);
+            character->SetLevel(spawn.level);
+            break;
+        case NpcClass::Razard:
+            character = new Razard(spawn.level);
+            break;
+        case NpcClass::Radzilla:
+            // Its numbers stay its own; only the level shown is the row's.
+            character = new Radzilla();
+            character->SetLevel(spawn.level);
+            break;
+        case NpcClass::Jane:
+            character = new Jane();
+            break;
+        default:
+            return nullptr;
+    }
+    character->SetPosition(position);
+    if (spawn.npcClass == NpcClass::Radzilla) {
+        auto* flamethrower = new Flamethrower();
+        flamethrower->SetColor(WeaponQuality::DropTint(flamethrower->GetQuality()));
+        character->SetWeapon(flamethrower);
+        flamethrower->Release();
+    }
+    character->SetIsEnemy(true);
+    return character;
+}
+
+// The class a live character is written as: the mutants by their kind, Jane and the two
+// bandit lieutenants by their own names, everyone else by their playable class.
+NpcClass RowClassOf(const Character& character, int auraKind) {
+    switch (character.GetMutantKind()) {
+        case MutantKind::MUTt:
+            return NpcClass::MUTt;
+        case MutantKind::Razard:
+            return NpcClass::Razard;
+        case MutantKind::Radiant:
+            return NpcClass::RadiAnt;
+        case MutantKind::Radzilla:
+            return NpcClass::Radzilla;
+        default:
+            break;
+    }
+    const int kind = character.GetCharacterKind();
+    if (kind == CharacterKind::Jane) {
+        return NpcClass::Jane;
+    }
+    if (kind == CharacterKind::Gunslinger && auraKind == kGatlingGunGuyAura) {
+        return NpcClass::GatlingGunGuy;
+    }
+    if (kind == CharacterKind::Cyborg && auraKind == kBuzzsawBerserkerAura) {
+        return NpcClass::BuzzsawBerserker;
+    }
+    return NpcClassFromName(ClassNameOfKind(kind)).value_or(NpcClass::Gunslinger);
+}
+
+// The mutants' and Jane's rows make their own weapons, so a save names none for them.
+bool RowMakesItsOwnWeapon(NpcClass npcClass) {
+    return PlayableClassOfRow(npcClass) == nullptr;
+}
+
 // A position in pixels as whole tiles.
 int InTiles(float pixels, float tileSize) {
     return tileSize > 0.0f ? TruncateToInt(static_cast<double>(pixels) / tileSize) : 0;
@@ -89,44 +165,48 @@ int InTiles(float pixels, float tileSize) {
 // --- building from the world file
 
 NPC* GameplayState::CreateNpc(const NpcSpawn& spawn) {
-    const char* className = PlayableClassOfRow(spawn.npcClass);
-    PlayableCharacter* character = className != nullptr ? NewPlayableCharacter(className) : nullptr;
-    if (character == nullptr) {
-        return nullptr;
-    }
     const KRN::Size tile = TileSizeOf(*world);
     const KRN::Point position(static_cast<float>(spawn.x) * tile.width,
                               static_cast<float>(spawn.y) * tile.height);
-    const bool playable = IsPlayableNpcClass(spawn.npcClass);
-    Weapon* weapon = nullptr;
-    bool chosen = false;
-    character->SetLevel(spawn.level);
-    character->SetPosition(position);
-    if (playable) {
-        character->SetIsEnemy(spawn.isEnemy);
-        (void)character->LoadStats(StatisticsFile::kPath);
-        // The row's weapon comes with its quality and tint; or the class's own.
-        weapon = NewWeaponOfChoice(spawn.weapon, spawn.quality);
-        chosen = weapon != nullptr;
-        if (!chosen) {
-            weapon = character->CreateDefaultWeapon();
+    const char* className = PlayableClassOfRow(spawn.npcClass);
+    Character* character = className != nullptr ? NewPlayableCharacter(className) : nullptr;
+    if (character != nullptr) {
+        const bool playable = IsPlayableNpcClass(spawn.npcClass);
+        Weapon* weapon = nullptr;
+        bool chosen = false;
+        character->SetLevel(spawn.level);
+        character->SetPosition(position);
+        if (playable) {
+            character->SetIsEnemy(spawn.isEnemy);
+            (void)character->LoadStats(StatisticsFile::kPath);
+            // The row's weapon comes with its quality and tint; or the class's own.
+            weapon = NewWeaponOfChoice(spawn.weapon, spawn.quality);
+            chosen = weapon != nullptr;
+            if (!chosen) {
+                weapon = character->CreateDefaultWeapon();
+            }
+        } else {
+            // The two bandit lieutenants carry their own guns.
+            weapon = spawn.npcClass == NpcClass::GatlingGunGuy ? static_cast<Weapon*>(new GatlingGun())
+                                                               : static_cast<Weapon*>(new BuzzsawLauncher());
+            character->SetIsEnemy(true);
+            (void)character->LoadStats(StatisticsFile::kPath);
+        }
+        if (weapon != nullptr) {
+            if (!chosen) {
+                if (spawn.quality) {
+                    weapon->SetQuality(*spawn.quality);
+                }
+                weapon->SetColor(WeaponQuality::DropTint(weapon->GetQuality()));
+            }
+            character->SetWeapon(weapon);
+            weapon->Release();
         }
     } else {
-        // The two bandit lieutenants carry their own guns.
-        weapon = spawn.npcClass == NpcClass::GatlingGunGuy ? static_cast<Weapon*>(new GatlingGun())
-                                                           : static_cast<Weapon*>(new BuzzsawLauncher());
-        character->SetIsEnemy(true);
-        (void)character->LoadStats(StatisticsFile::kPath);
+        character = NewCharacterOfRow(spawn, position);
     }
-    if (weapon != nullptr) {
-        if (!chosen) {
-            if (spawn.quality) {
-                weapon->SetQuality(*spawn.quality);
-            }
-            weapon->SetColor(WeaponQuality::DropTint(weapon->GetQuality()));
-        }
-        character->SetWeapon(weapon);
-        weapon->Release();
+    if (character == nullptr) {
+        return nullptr;
     }
     character->SetName(spawn.event);
 
@@ -209,7 +289,8 @@ std::vector<SpawnRow> GameplayState::NpcSpawnRows() const {
     std::vector<const NPC*> controllers;
     std::unordered_set<const NPC*> seen;
     const auto consider = [&](const NPC* npc) {
-        if (npc != nullptr && npc->GetCharacter() != nullptr && seen.insert(npc).second) {
+        if (npc != nullptr && npc->GetCharacter() != nullptr && !npc->IsReinforcement() &&
+            seen.insert(npc).second) {
             controllers.push_back(npc);
         }
     };
@@ -269,13 +350,7 @@ std::vector<SpawnRow> GameplayState::NpcSpawnRows() const {
         const NPC& npc = *entry.npc;
         const Character& character = *npc.GetCharacter();
         NpcSpawn row;
-        const int kind = character.GetCharacterKind();
-        row.npcClass = NpcClassFromName(ClassNameOfKind(kind)).value_or(NpcClass::Gunslinger);
-        if (kind == CharacterKind::Gunslinger && npc.GetAuraKind() == kGatlingGunGuyAura) {
-            row.npcClass = NpcClass::GatlingGunGuy;
-        } else if (kind == CharacterKind::Cyborg && npc.GetAuraKind() == kBuzzsawBerserkerAura) {
-            row.npcClass = NpcClass::BuzzsawBerserker;
-        }
+        row.npcClass = RowClassOf(character, npc.GetAuraKind());
         row.isEnemy = character.IsEnemy();
         row.x = InTiles(character.GetPosition().x, tile.width);
         row.y = InTiles(character.GetPosition().y, tile.height);
@@ -295,7 +370,7 @@ std::vector<SpawnRow> GameplayState::NpcSpawnRows() const {
                 row.anchorIndex = found->second;
             }
         }
-        if (const Weapon* weapon = character.GetWeapon()) {
+        if (const Weapon* weapon = character.GetWeapon(); weapon != nullptr && !RowMakesItsOwnWeapon(row.npcClass)) {
             row.weapon = ChoiceOfWeapon(*weapon);
             if (row.weapon.weapon != SpawnWeapon::None) {
                 row.quality = weapon->GetQuality();
@@ -388,6 +463,18 @@ void GameplayState::PutEnemyIntoPlay(NPC* npc) {
         entityManager->AddEntity(character, EntityBucket::Characters);
     }
     npcs.Append(npc);
+}
+
+NPC* GameplayState::AddReinforcement(Character* newcomer, Entity* anchor) {
+    if (newcomer == nullptr || entityManager == nullptr || world == nullptr) {
+        return nullptr;
+    }
+    auto* npc = new NPC(newcomer, &npcs, anchor);
+    npc->SetReinforcement(true);
+    npc->SetSerial(nextNpcSerial++);
+    EnemySpawnList::GetInstance()->Add(npc, TruncateToInt(newcomer->GetPosition().x),
+                                       TruncateToInt(newcomer->GetPosition().y));
+    return npc;
 }
 
 // --- deaths and the end of a game

@@ -147,7 +147,7 @@ TEST_F(NpcSavesTest, ASaveAfterPlayKeepsEveryComputerCharacterWithItsTies) {
     bandit->GetCharacter()->ChangeHealth(-1.0e6f);
     Play(0.2f);
     ASSERT_TRUE(bandit->IsInactive());
-    ASSERT_EQ(Controllers(), 7u) << "the mutant is not built";
+    ASSERT_EQ(Controllers(), 8u);
 
     const std::vector<Attributes> rows = NpcRows(Save("Crowd"));
     ASSERT_EQ(rows.size(), 8u);
@@ -158,10 +158,8 @@ TEST_F(NpcSavesTest, ASaveAfterPlayKeepsEveryComputerCharacterWithItsTies) {
         EXPECT_EQ(rows[i].at("Class"), classes[i]);
         EXPECT_EQ(rows[i].at("Level"), std::to_string(i + 2));
         EXPECT_EQ(rows[i].count("PartyMate"), i == 4 ? 1u : 0u);
-        // Written with the weapons they hold.
-        if (i != 2) {
-            EXPECT_TRUE(rows[i].count("Quality"));
-        }
+        // Written with the weapons they hold; the MUTt's bite is its own.
+        EXPECT_EQ(rows[i].count("Quality"), i == 2 ? 0u : 1u);
     }
     EXPECT_EQ(rows[1].at("AnchorIndex"), "0");
     EXPECT_EQ(rows[7].at("AnchorIndex"), "0");
@@ -177,7 +175,7 @@ TEST_F(NpcSavesTest, ASaveAfterPlayKeepsEveryComputerCharacterWithItsTies) {
 
     // Loaded back: the same characters with the same ties.
     LoadSave("Crowd");
-    EXPECT_EQ(Controllers(), 7u);
+    EXPECT_EQ(Controllers(), 8u);
     ASSERT_EQ(State()->GetPlayer()->GetParty().size(), 1u);
     EXPECT_EQ(State()->GetPlayer()->GetParty().front()->GetCharacter()->GetLevel(), 6);
     NPC* leader = WithLevel(2);
