@@ -105,6 +105,7 @@ bool Jane::Summon() {
         return false;
     }
     guard->SetPosition(position);
+    guard->SetLevel(kGuardLevel);
     guard->SetIsEnemy(true);
     guard->SetPassThrough(true);
     // As the world file's class rows are: statistics for its side, level and difficulty.

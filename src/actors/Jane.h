@@ -25,6 +25,8 @@ public:
     // Summons: one try every 4 s, ten tries at most.
     static constexpr int kMostSummons = 10;
     static constexpr float kSummonSeconds = 4.0f;
+    // The guards she calls are as seasoned as those of her compound.
+    static constexpr int kGuardLevel = 20;
 
     Jane();
 

@@ -13,10 +13,10 @@
 #include "actors/NPC.h"
 #include "actors/NewPlayableCharacter.h"
 #include "actors/PlayableCharacter.h"
-#include "actors/Radiant.h"
-#include "actors/Razard.h"
-#include "actors/Radzilla.h"
 #include "actors/Player.h"
+#include "actors/Radiant.h"
+#include "actors/Radzilla.h"
+#include "actors/Razard.h"
 #include "app/Game.h"
 #include "entities/BuzzsawLauncher.h"
 #include "entities/Character.h"
@@ -370,7 +370,8 @@ std::vector<SpawnRow> GameplayState::NpcSpawnRows() const {
                 row.anchorIndex = found->second;
             }
         }
-        if (const Weapon* weapon = character.GetWeapon(); weapon != nullptr && !RowMakesItsOwnWeapon(row.npcClass)) {
+        if (const Weapon* weapon = character.GetWeapon();
+            weapon != nullptr && !RowMakesItsOwnWeapon(row.npcClass)) {
             row.weapon = ChoiceOfWeapon(*weapon);
             if (row.weapon.weapon != SpawnWeapon::None) {
                 row.quality = weapon->GetQuality();
