@@ -54,7 +54,7 @@ void EnemySpawnList::Update(float elapsedSeconds, const KRN::Rectangle& view) {
         }
         if (!record.dead) {
             npc->Update(elapsedSeconds);
-        } else if (record.respawnTimer >= kRespawnSeconds) {
+        } else if (record.respawnTimer >= kRespawnSeconds && !record.defeated) {
             Respawn(records[index]);
         }
     }
@@ -87,6 +87,7 @@ void EnemySpawnList::MarkDead(const Character* character) {
                 record.dead = true;
                 record.npc->SetInactive(true);
                 record.respawnTimer = 0.0f;
+                record.defeated = record.npc->GetAuraKind() != 0;
             }
         }
     }
@@ -94,7 +95,7 @@ void EnemySpawnList::MarkDead(const Character* character) {
 
 void EnemySpawnList::RespawnAllDead() {
     for (size_t index = 0; index < records.size(); ++index) {
-        if (records[index].dead) {
+        if (records[index].dead && !records[index].defeated) {
             Respawn(records[index]);
         }
     }

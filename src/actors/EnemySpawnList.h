@@ -17,9 +17,12 @@ struct EnemySpawn {
     int spawnY = 0;
     bool dead = true;
     float respawnTimer = 0.0f;
+    // A boss (a controller with an aura) that was killed: it never comes back, and saves
+    // leave it out.
+    bool defeated = false;
 };
 
-// Every enemy of a running game comes back: killed, it is parked (its controller inactive,
+// Every enemy of a running game but a beaten boss comes back: killed, it is parked (its controller inactive,
 // its character out of the world) and 30 s of its spawn point being out of the player's
 // view later it returns there with full health. The list owns the records and their
 // controllers for the whole game; it updates the enemies' controllers (the gameplay state
@@ -39,7 +42,7 @@ public:
     void Update(float elapsedSeconds, const KRN::Rectangle& view);
     // `character` has died: the records of its controller wait from now.
     void MarkDead(const Character* character);
-    // Brings every parked enemy back at once (a save writes them alive).
+    // Brings every parked enemy but the beaten bosses back at once (a save writes them alive).
     void RespawnAllDead();
     // Deletes every record with its controller, first emptying the slots of `npcs` that
     // still point at one of them.

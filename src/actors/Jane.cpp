@@ -7,11 +7,17 @@
 #include "entities/CharacterStatistics.h"
 #include "entities/ComputerController.h"
 #include "entities/EntityType.h"
+#include "entities/GameEventNames.h"
+#include "entities/Mortar.h"
 #include "entities/Shotgun.h"
+#include "entities/Stampede.h"
 #include "entities/StatisticsFile.h"
 #include "entities/StatusEffectKinds.h"
 #include "entities/WeaponQuality.h"
+#include "framework/Message.h"
 #include "framework/Random.h"
+#include "gameplay/CreateAbility.h"
+#include "gameplay/DestroyEntityMsg.h"
 #include "gameplay/GameplayState.h"
 
 namespace {
@@ -47,6 +53,41 @@ Jane::Jane() : Character(kWalkAnimation) {
     shotgun->ApplyQualityBonus();
     shotgun->SetColor(WeaponQuality::DropTint(kFuturistic));
     shotgun->Release();
+
+    auto* mortar = new Mortar();
+    SetSkill(mortar);
+    mortar->Release();
+    stampede = new Stampede();
+    stampede->SetOwner(this);
+}
+
+Jane::~Jane() {
+    ReleaseStampede();
+}
+
+void Jane::ReleaseStampede() {
+    Ability* own = stampede;
+    if (own == nullptr) {
+        return;
+    }
+    stampede = nullptr;
+    own->SetOwner(nullptr);
+    if (!CharacterHost::Get().IsGameEnding()) {
+        KRN::QueueMessageOrDelete(new DestroyEntityMsg(own));
+    }
+    own->Release();
+}
+
+void Jane::HandleEvent(std::string eventName, void* data) {
+    if (eventName == GameEvents::GameExit) {
+        // The stampede holds a reference to her, as the mortar does.
+        AddRef();
+        ReleaseStampede();
+        Character::HandleEvent(std::move(eventName), data);
+        Release();
+        return;
+    }
+    Character::HandleEvent(std::move(eventName), data);
 }
 
 int Jane::GetType() const {
@@ -81,9 +122,27 @@ void Jane::UseAbility() {
         case kAllureMode:
             CastAllure(*target);
             break;
+        case kMortarMode:
+            if (skill != nullptr) {
+                skillCooldownRemaining = kMortarCooldown;
+                skillActive = true;
+                Launch(*skill);
+            }
+            break;
+        case kStampedeMode:
+            // No cooldown: every roll that lands charges anew.
+            if (stampede != nullptr) {
+                Launch(*stampede);
+            }
+            break;
         default:
             break;
     }
+}
+
+void Jane::Launch(Ability& ability) {
+    KRN::QueueMessageOrDelete(new CreateAbility(&ability));
+    ability.Activate();
 }
 
 void Jane::CastAllure(Character& target) {

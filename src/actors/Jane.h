@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "entities/Character.h"
+
+class Ability;
 
 // The tyrant of the wastes and the last fight of the game: fixed statistics at level 25, a
 // Futuristic sawed-off shotgun, guards summoned from her bandits while she is fresh, and a
@@ -32,6 +36,8 @@ public:
 
     // Character's frame, then walking or standing.
     void Update(float elapsedSeconds) override;
+    // At the end of a game she lets go of her stampede as of her mortar (Character's).
+    void HandleEvent(std::string eventName, void* data) override;
     // The skill of the current mode (above), when it is not cooling down, she is alive and
     // her controller has a target.
     void UseAbility() override;
@@ -45,20 +51,27 @@ public:
 
     int GetSkillMode() const { return skillMode; }
     void SetSkillMode(int mode) { skillMode = mode; }
+    // Her mortar is her skill (GetSkill); her stampede is her own.
+    Ability* GetStampede() const { return stampede; }
     int GetSummonCount() const { return summonCount; }
     void SetSummonCount(int count) { summonCount = count; }
     float GetSummonTimer() const { return summonTimer; }
     void SetSummonTimer(float seconds) { summonTimer = seconds; }
 
 protected:
-    ~Jane() override = default;
+    // Her stampede leaves the world with her.
+    ~Jane() override;
 
 private:
     // The one her controller fights; null for none.
     Character* ControllerTarget() const;
     void CastAllure(Character& target);
+    // Puts `ability` into the world (a CreateAbility message) and starts it.
+    static void Launch(Ability& ability);
+    void ReleaseStampede();
 
     int skillMode = 1;
+    Ability* stampede = nullptr;
     int summonCount = 0;
     float summonTimer = kSummonSeconds;
 };

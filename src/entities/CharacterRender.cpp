@@ -30,7 +30,9 @@ void Character::Render() {
         }
     }
     if (!animation.GetAnimationName().empty()) {
-        const bool redTinted = isEnemy && GetCharacterKind() != CharacterKind::Jane;
+        // Jane and Radzilla are drawn in their own colours.
+        const bool redTinted =
+            isEnemy && GetCharacterKind() != CharacterKind::Jane && GetMutantKind() != MutantKind::Radzilla;
         const KRN::Point centre(position.x + size.width / 2.0f, position.y + size.height / 2.0f);
         AnimationSystem::GetInstance()->Render(
             animation, centre, rotation, redTinted ? kEnemyTint : KRN::Colors::White, KRN::Size(1.0f, 1.0f));

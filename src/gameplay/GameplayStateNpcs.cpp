@@ -294,6 +294,12 @@ std::vector<SpawnRow> GameplayState::NpcSpawnRows() const {
             controllers.push_back(npc);
         }
     };
+    // A beaten boss stays beaten: it is not written.
+    for (const EnemySpawn& record : EnemySpawnList::GetInstance()->GetRecords()) {
+        if (record.defeated) {
+            seen.insert(record.npc);
+        }
+    }
     for (size_t slot = 0; slot < npcs.Size(); ++slot) {
         consider(npcs.At(slot));
     }

@@ -13,14 +13,19 @@
 #include "actors/NPC.h"
 #include "actors/Radzilla.h"
 #include "actors/Razard.h"
+#include "entities/Ability.h"
 #include "entities/Character.h"
 #include "entities/CharacterKind.h"
 #include "entities/CharacterStatistics.h"
+#include "entities/EntityManager.h"
 #include "entities/StatusEffect.h"
 #include "entities/StatusEffectKinds.h"
 #include "entities/Weapon.h"
 #include "entities/WeaponKind.h"
 #include "framework/Random.h"
+#include "framework/platform/FileSystem.h"
+#include "gameplay/SaveFiles.h"
+#include "menus/MainMenuState.h"
 
 namespace {
 
@@ -378,6 +383,72 @@ TEST_F(MutantsAndBossesTest, JaneSummonsTenTimesAtMostWhileFresh) {
     const size_t after = Records();
     RunFor(10.0f, [&] { jane->SetHealth(jane->GetMaxHealth()); });
     EXPECT_EQ(Records(), after);
+}
+
+// Below half health her mortar falls on the one she fights, every 6 s at most; below a
+// quarter her stampede charges, and may charge again at once.
+TEST_F(MutantsAndBossesTest, JaneLaunchesHerMortarAndHerStampedeByHerHealth) {
+    Enter(Row("Jane", 25, 13, 10));
+    auto* jane = dynamic_cast<Jane*>(WithLevel(Jane::kLevel)->GetCharacter());
+    RunFor(0.5f);
+    ASSERT_NE(jane->GetSkill(), nullptr);
+    ASSERT_NE(jane->GetStampede(), nullptr);
+    EntityManager* entities = State()->GetEntityManager();
+
+    jane->SetSkillCooldownRemaining(0.0f);
+    jane->SetSkillMode(2);
+    jane->UseAbility();
+    EXPECT_FLOAT_EQ(jane->GetSkillCooldownRemaining(), Jane::kMortarCooldown);
+    EXPECT_TRUE(jane->GetSkill()->IsRunning());
+    RunFor(0.05f);
+    EXPECT_TRUE(entities->Contains(jane->GetSkill()));
+
+    jane->SetSkillMode(3);
+    jane->UseAbility();
+    EXPECT_FALSE(jane->GetStampede()->IsRunning()) << "not while her mortar cools down";
+    jane->SetSkillCooldownRemaining(0.0f);
+    jane->SetSkillActive(false);
+    jane->UseAbility();
+    EXPECT_TRUE(jane->GetStampede()->IsRunning());
+    EXPECT_FLOAT_EQ(jane->GetSkillCooldownRemaining(), 0.0f) << "the stampede starts no cooldown";
+    RunFor(0.05f);
+    EXPECT_TRUE(entities->Contains(jane->GetStampede()));
+    jane->UseAbility();
+    EXPECT_TRUE(jane->GetStampede()->IsRunning());
+}
+
+// A boss that falls stays down: it does not come back in the game, and a save made after leaves
+// it out, so it is not there after loading; the bandits come back as ever.
+TEST_F(MutantsAndBossesTest, ABeatenBossStaysDownAndASaveKeepsItSo) {
+    Enter(Row("Gatling Gun Guy", 9, 14, 10) + Row("Gunslinger", 4, 16, 10));
+    NPC* boss = WithAura(1);
+    NPC* bandit = WithLevel(4);
+    ASSERT_NE(boss, nullptr);
+    ASSERT_NE(bandit, nullptr);
+    boss->GetCharacter()->ChangeHealth(-1.0e7f);
+    bandit->GetCharacter()->ChangeHealth(-1.0e7f);
+    // The spawn points out of sight for longer than a respawn takes.
+    Driven()->SetPosition(KRN::Point(39 * 64.0f, 19 * 64.0f));
+    RunFor(1.0f);
+    Driven()->SetPosition(KRN::Point(39 * 64.0f, 0.0f));
+    RunFor(35.0f);
+    EXPECT_TRUE(boss->IsInactive());
+    EXPECT_FALSE(State()->GetEntityManager()->Contains(boss->GetCharacter()));
+
+    ASSERT_TRUE(State()->SaveGame("Beaten"));
+    const std::string saved = KRN::Platform::ReadWholeFile(SaveFiles::Folder() + "Beaten.xml").value_or("");
+    EXPECT_EQ(saved.find("Gatling Gun Guy"), std::string::npos);
+    EXPECT_NE(saved.find("Level=\"4\""), std::string::npos) << "the bandit is kept";
+
+    game->ChangeState(MainMenuState::GetInstance());
+    game->SetSaveFileName("Beaten");
+    game->SetIsLoadingSave(true);
+    State()->SetNewGame(false);
+    game->ChangeState(State());
+    ASSERT_NE(Driven(), nullptr);
+    RunFor(0.1f);
+    EXPECT_EQ(WithAura(1), nullptr);
+    EXPECT_NE(WithLevel(4), nullptr);
 }
 
 }  // namespace
