@@ -108,6 +108,8 @@ struct Outcome {
     bool won = false;
     bool lost = false;
     float seconds = 0.0f;
+    // The share of the boss's health left at the end.
+    float bossHealthLeft = 1.0f;
 };
 
 class BossFightsTest : public GameplayTest::NpcFixture {
@@ -171,6 +173,7 @@ protected:
                 break;
             }
         }
+        outcome.bossHealthLeft = std::max(0.0f, enemy->GetHealth()) / enemy->GetMaxHealth();
         enemy->Release();
         player->Release();
         return outcome;
@@ -179,12 +182,12 @@ protected:
 
 // What a fight's end reads as in the table.
 std::string Describe(const Outcome& outcome) {
-    char cell[32];
-    std::snprintf(cell, sizeof cell, "%s %5.1f s",
+    char cell[48];
+    std::snprintf(cell, sizeof cell, "%s %5.1f s (boss %3.0f %%)",
                   outcome.won    ? "won "
                   : outcome.lost ? "lost"
                                  : "held",
-                  static_cast<double>(outcome.seconds));
+                  static_cast<double>(outcome.seconds), static_cast<double>(outcome.bossHealthLeft * 100.0f));
     return cell;
 }
 
@@ -206,7 +209,7 @@ TEST_F(BossFightsTest, EightLevelsTooLowThePlayerLosesToEachBossOnMedium) {
 TEST_F(BossFightsTest, DISABLED_ALevelledPlayerBeatsEachBossOnMediumWithinThreeMinutes) {
     const ShippedMap map = ReadShippedMap();
     ASSERT_EQ(map.bosses.size(), 4u);
-    std::printf("%-18s %6s %12s %12s %12s\n", "boss", "level", "easy", "medium", "hard");
+    std::printf("%-18s %6s %24s %24s %24s\n", "boss", "level", "easy", "medium", "hard");
     for (const BossRow& boss : map.bosses) {
         SCOPED_TRACE(boss.className);
         const int level = LevelOnTheWayTo(boss, map);
