@@ -24,6 +24,7 @@
 #include "entities/WeaponKind.h"
 #include "framework/Random.h"
 #include "framework/platform/FileSystem.h"
+#include "gameplay/ObjectiveTracker.h"
 #include "gameplay/SaveFiles.h"
 #include "menus/MainMenuState.h"
 
@@ -449,6 +450,29 @@ TEST_F(MutantsAndBossesTest, ABeatenBossStaysDownAndASaveKeepsItSo) {
     RunFor(0.1f);
     EXPECT_EQ(WithAura(1), nullptr);
     EXPECT_NE(WithLevel(4), nullptr);
+}
+
+// Jane's fall is the last objective: her death sends her row's event and the chain is done.
+TEST_F(MutantsAndBossesTest, JanesFallCompletesTheLastObjective) {
+    std::string world = OpenWorld(40, 20, 10, 10, Row("Jane", 25, 13, 10, "Event=\"Jane has fallen\""));
+    const std::string noObjectives = "<Objectives/>";
+    ASSERT_NE(world.find(noObjectives), std::string::npos);
+    world.replace(
+        world.find(noObjectives), noObjectives.size(),
+        "<Objectives><Objective StringToCompare=\"Jane has fallen\" StringToDisplay=\"Defeat Jane\" "
+        "LocationX=\"13\" LocationY=\"10\"/></Objectives>");
+    game->SetDifficulty(1);
+    NpcFixture::Enter(world);
+    ObjectiveTracker* objectives = ObjectiveTracker::GetInstance();
+    ASSERT_EQ(objectives->GetCount(), 1u);
+    EXPECT_FALSE(objectives->IsComplete());
+    NPC* npc = WithLevel(Jane::kLevel);
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(npc->GetCharacter()->GetName(), "Jane has fallen");
+    npc->GetCharacter()->ChangeHealth(-1.0e9f);
+    RunFor(0.1f);
+    EXPECT_TRUE(objectives->IsComplete());
+    EXPECT_TRUE(npc->IsInactive());
 }
 
 }  // namespace
