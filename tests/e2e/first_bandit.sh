@@ -15,6 +15,7 @@ source="$2"
 out="$3/first_bandit"
 . "$source/tests/e2e/lib/run.sh"
 . "$source/tests/e2e/lib/minimap.sh"
+. "$source/tests/e2e/lib/new_game.sh"
 
 attempts=6
 # The experience bar under the portrait, and its orange fill.
@@ -81,16 +82,9 @@ begin_game() {
         fail "New Game did not open its screen"
     if [ "$1" = first ]; then
         # The sniper, on the easiest setting.
-        press_key Right
-        sleep 0.2
-        press_key Down
-        sleep 0.2
-        press_key Down
-        sleep 0.2
+        new_game_choose 1 2 || fail "the new-game screen did not take the sniper and Begin"
     fi
-    press_key Return
-    wait_for_change "$window" 480x45+310+0 "$out/menu.png" 0.05 "$out/game.png" ||
-        fail "the loading screen did not give way to the world"
+    new_game_begin "$out/game.png" || fail "Begin did not leave the new-game screen"
     wait_for_lit "$window" 800x600+0+0 0.2 "$out/game.png" || fail "the world stayed dark"
     began=$SECONDS
 }

@@ -11,6 +11,7 @@ game="$1"
 source="$2"
 out="$3/weapons"
 . "$source/tests/e2e/lib/run.sh"
+. "$source/tests/e2e/lib/new_game.sh"
 
 # Between the character and the wall it is aimed at: only rounds change it.
 flight_path=280x80+410+190
@@ -34,14 +35,9 @@ begin_game() {
     wait_for_change "$window" 750x550+50+50 "$out/play_choices.png" 0.05 "$out/new_game.png" ||
         fail "New Game did not open its screen"
     if [ "$1" = first ]; then
-        press_key Down
-        sleep 0.2
-        press_key Down
-        sleep 0.2
+        new_game_choose 0 2 || fail "the new-game screen did not take Begin"
     fi
-    press_key Return
-    wait_for_change "$window" 480x45+310+0 "$out/menu.png" 0.05 "$out/$2.png" ||
-        fail "the loading screen did not give way to the world"
+    new_game_begin "$out/$2.png" || fail "Begin did not leave the new-game screen"
     wait_for_lit "$window" 800x600+0+0 0.2 "$out/$2.png" || fail "the world stayed dark"
     wait_for_still "$window" 800x600+0+0 0.01 "$out/$2.png" || fail "the world did not finish fading in"
 }

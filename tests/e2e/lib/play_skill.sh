@@ -7,6 +7,7 @@
 
 . "$source/tests/e2e/lib/run.sh"
 . "$source/tests/e2e/lib/console.sh"
+. "$source/tests/e2e/lib/new_game.sh"
 
 shot() { import -window "$window" "$out/$1.png"; }
 
@@ -36,18 +37,8 @@ begin_game() {
     press_key Return
     wait_for_change "$window" 750x550+50+50 "$out/play_choices.png" 0.05 "$out/new_game.png" ||
         fail "New Game did not open its screen"
-    local step
-    for step in $(seq 1 "$class_index"); do
-        press_key Right
-        sleep 0.2
-    done
-    press_key Down
-    sleep 0.2
-    press_key Down
-    sleep 0.2
-    press_key Return
-    wait_for_change "$window" 480x45+310+0 "$out/menu.png" 0.05 "$out/game.png" ||
-        fail "the loading screen did not give way to the world"
+    new_game_choose "$class_index" 2 || fail "the new-game screen did not take the class and Begin"
+    new_game_begin "$out/game.png" || fail "Begin did not leave the new-game screen"
     wait_for_lit "$window" 800x600+0+0 0.2 "$out/game.png" || fail "the world stayed dark"
     wait_for_still "$window" 250x300+250+150 0.01 "$out/game.png" || fail "the world did not finish fading in"
 }
