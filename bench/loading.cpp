@@ -61,6 +61,14 @@ void CloseWindow() {
     KRN::Platform::DestroyMainWindow();
 }
 
+// The game as `--uncapped` runs it: the frames are timed to their present, not to the
+// display's next beat the pacer would wait for after it.
+Game* StartingGame() {
+    Game* game = Game::GetInstance();
+    game->SetUncapped(true);
+    return game;
+}
+
 // Two frames: the first is drawn, the second's graphics update presents it.
 void DrawFirstFrame(Game* game) {
     for (int frame = 0; frame < 2; ++frame) {
@@ -126,7 +134,7 @@ void StartToFirstMenuFrame(benchmark::State& state) {
             return;
         }
         state.ResumeTiming();
-        Game* game = Game::GetInstance();
+        Game* game = StartingGame();
         if (!game->Initialize(800, 600)) {
             state.SkipWithError("the game did not start");
             return;
@@ -148,7 +156,7 @@ void DecodeFirstMenuFrameFiles(benchmark::State& state) {
         state.SkipWithError("no window");
         return;
     }
-    Game* game = Game::GetInstance();
+    Game* game = StartingGame();
     if (!game->Initialize(800, 600)) {
         state.SkipWithError("the game did not start");
         return;
@@ -179,7 +187,7 @@ void EnterNewGame(benchmark::State& state) {
         state.SkipWithError("no window");
         return;
     }
-    Game* game = Game::GetInstance();
+    Game* game = StartingGame();
     if (!game->Initialize(800, 600)) {
         state.SkipWithError("the game did not start");
         return;
@@ -209,7 +217,7 @@ void DecodeNewGameFiles(benchmark::State& state) {
         state.SkipWithError("no window");
         return;
     }
-    Game* game = Game::GetInstance();
+    Game* game = StartingGame();
     if (!game->Initialize(800, 600)) {
         state.SkipWithError("the game did not start");
         return;

@@ -16,6 +16,7 @@
 #include "framework/KeyCodes.h"
 #include "framework/Random.h"
 #include "framework/platform/Clock.h"
+#include "framework/platform/Memory.h"
 #include "gameplay/GameplayState.h"
 #include "gameplay/SaveFiles.h"
 #include "menus/MainMenuState.h"
@@ -106,6 +107,9 @@ bool Game::Initialize(int width, int height) {
     audio = KRN::AudioManager::GetInstance();
     graphics = KRN::GraphicsManager::GetInstance();
     input = KRN::InputManager::GetInstance();
+    KRN::Platform::MapLargeBlocksSeparately();
+    // The menu's own pictures decode on other threads while the renderer starts.
+    graphics->DecodeAhead({kCursorFile, kCrosshairFile, kBackgroundFile}, kNoColorKey);
     // Vertical sync where the driver offers it; the pacer covers the drivers that do not.
     if (!audio->Initialize() || !graphics->Initialize(!uncapped) || !input->Initialize()) {
         return false;

@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -180,7 +181,7 @@ KRN::TextureHandle LoadSheet(const std::string& path) {
     if (path.size() > AnimationSystem::kMaxPathLength) {
         return KRN::TextureHandle();
     }
-    return KRN::GraphicsManager::GetInstance()->LoadTexture(path.c_str(), KRN::Color(0, 0, 0, 0));
+    return KRN::GraphicsManager::GetInstance()->LoadTexture(path.c_str(), AnimationSystem::kSheetColorKey);
 }
 
 }  // namespace
@@ -193,6 +194,29 @@ AnimationSystem* AnimationSystem::GetInstance() {
 // The graphics manager may already be gone at program exit, so the sheets are handed back
 // by UnloadAll while the game runs, not here.
 AnimationSystem::~AnimationSystem() = default;
+
+std::vector<std::string> AnimationSystem::SheetsOf(const std::string& fileName) {
+    std::vector<std::string> sheets;
+    const std::string path = kAnimationFolder + fileName;
+    const auto text = path.size() > kMaxPathLength ? std::nullopt : KRN::Platform::ReadWholeFile(path);
+    tinyxml2::XMLDocument document;
+    if (!text || document.Parse(text->data(), text->size()) != tinyxml2::XML_SUCCESS ||
+        document.RootElement() == nullptr) {
+        return sheets;
+    }
+    for (const XMLElement* element = document.RootElement()->FirstChildElement("Animation");
+         element != nullptr; element = element->NextSiblingElement("Animation")) {
+        const XMLElement* imagePath = element->FirstChildElement("ImgPath");
+        if (imagePath == nullptr || imagePath->GetText() == nullptr) {
+            continue;
+        }
+        std::string sheet = std::string(kSheetFolder) + imagePath->GetText();
+        if (std::find(sheets.begin(), sheets.end(), sheet) == sheets.end()) {
+            sheets.push_back(std::move(sheet));
+        }
+    }
+    return sheets;
+}
 
 bool AnimationSystem::LoadAnimation(const std::string& fileName) {
     const std::string path = kAnimationFolder + fileName;

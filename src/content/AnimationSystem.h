@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "content/Animation.h"
 #include "content/AnimationPlayback.h"
@@ -25,6 +26,11 @@ public:
     // The reading part of LoadAnimation, for text already in memory; `source` names the
     // text in the debug line of a failure.
     bool LoadAnimationText(const char* text, size_t size, const std::string& source);
+    // The sprite sheets the animations of "resources\\xml\\" + fileName name, each once in
+    // the order they come (nothing when the file cannot be read or parsed): for decoding them
+    // ahead of LoadAnimation. The sheet colour key is kSheetColorKey.
+    static std::vector<std::string> SheetsOf(const std::string& fileName);
+    static constexpr KRN::Color kSheetColorKey = KRN::Color(0, 0, 0, 0);
     // Hands every sprite sheet back to the graphics manager and forgets every animation.
     void UnloadAll();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/Color.h"
 #include "framework/Geometry.h"
@@ -36,6 +37,13 @@ public:
     // A colour key of all zeros means none; pixels of the key colour become transparent.
     virtual TextureHandle LoadTexture(const char* fileName, Color colorKey) = 0;
     virtual TextureHandle LoadTexture(const wchar_t* fileName, Color colorKey) = 0;
+    // Starts decoding these pictures on other threads, in this order, so that a LoadTexture
+    // of one of them with the same colour key soon after finds its pixels ready. A hint: it
+    // may be given before Initialize, and a manager may ignore it.
+    virtual void DecodeAhead(const std::vector<std::string>& fileNames, Color colorKey) {
+        (void)fileNames;
+        (void)colorKey;
+    }
     // The rotation offset is the pivot in texture pixels from the top-left corner; the
     // position is where the unrotated top-left corner lands.
     virtual bool DrawTexture(TextureHandle texture, Point position, float rotation, Vector rotationOffset,

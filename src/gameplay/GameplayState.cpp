@@ -77,6 +77,14 @@ Camera* GameplayState::GetCamera() const {
 
 void GameplayState::Enter() {
     DrawLoadingScreen();
+    PrepareSaveFilePath();
+    const std::optional<std::string> tilesetPath =
+        World::TilesetPathOf(Game::GetInstance()->GetIsLoadingSave() ? saveFilePath : kNewWorldFile);
+    DecodePicturesAhead();
+    // The tileset is the largest picture of a game: loaded first, while little else is in
+    // memory, its decoded pixels and its copy on the device are never held beside all the
+    // rest. The world's layers share it below.
+    KRN::TextureHandle tilesetAhead = tilesetPath ? Layer::LoadTileset(*tilesetPath) : KRN::TextureHandle();
 
     fadeTimer = kFadeInSeconds;
     lost = false;
@@ -115,14 +123,17 @@ void GameplayState::Enter() {
     world->GetCamera() = Camera();
     characterHost = std::make_unique<GameplayCharacterHost>();
     CharacterHost::Install(characterHost.get());
-    PrepareSaveFilePath();
     BitmapFont::SetQueueSuppressedCheck(&WeaponComparisonQueued);
     // No banner for an objective completed before this game began.
     ObjectiveTracker::GetInstance()->SetMessageTimer(ObjectiveTracker::kBannerSeconds);
 
     // Loading the world answers the request to load a save.
     const bool loadingSave = Game::GetInstance()->GetIsLoadingSave();
-    if (!LoadWorld()) {
+    const bool worldLoaded = LoadWorld();
+    if (tilesetAhead.IsValid()) {
+        (void)KRN::GraphicsManager::GetInstance()->UnloadTexture(tilesetAhead);
+    }
+    if (!worldLoaded) {
         return;
     }
     // The same files again: every name is already there, so the first templates stay.

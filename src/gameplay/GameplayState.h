@@ -236,6 +236,9 @@ private:
     static std::span<const TextureFile> CompassTextures();
     static std::span<const TextureFile> ScreenTextures();
     static std::span<const SoundFile> Sounds();
+    // Asks the graphics manager to decode the animation sheets, the class pictures and the
+    // tables' pictures on other threads while Enter decodes the tileset and loads the rest.
+    static void DecodePicturesAhead();
     void LoadTextures(std::span<const TextureFile> table);
     void UnloadTextures(std::span<const TextureFile> table);
     void LoadClassPictures();

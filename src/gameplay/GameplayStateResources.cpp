@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "content/AnimationSystem.h"
 #include "framework/AudioManager.h"
 #include "framework/Color.h"
 #include "framework/GraphicsManager.h"
 #include "gameplay/GameplayState.h"
+#include "gameplay/Layer.h"
 
 namespace {
 
@@ -87,6 +89,28 @@ std::span<const GameplayState::SoundFile> GameplayState::Sounds() {
     };
     static_assert(std::size(table) == static_cast<size_t>(GameSound::Count), "every sound has its file");
     return table;
+}
+
+void GameplayState::DecodePicturesAhead() {
+    KRN::GraphicsManager* graphics = KRN::GraphicsManager::GetInstance();
+    std::vector<std::string> sheets;
+    for (const char* file : kAnimationFiles) {
+        for (std::string& sheet : AnimationSystem::SheetsOf(file)) {
+            sheets.push_back(std::move(sheet));
+        }
+    }
+    graphics->DecodeAhead(sheets, AnimationSystem::kSheetColorKey);
+    std::vector<std::string> pictures;
+    for (const auto& table : {CompassTextures(), ScreenTextures()}) {
+        for (const TextureFile& entry : table) {
+            pictures.emplace_back(entry.file);
+        }
+    }
+    for (const PlayableClassTraits& traits : PlayableClasses::All()) {
+        pictures.emplace_back(traits.portrait);
+        pictures.emplace_back(traits.skillIcon);
+    }
+    graphics->DecodeAhead(pictures, kNoColorKey);
 }
 
 void GameplayState::LoadTextures(std::span<const TextureFile> table) {

@@ -17,7 +17,11 @@ Layer::Layer(KRN::Size tileSize, int columns, int rows, const std::string& tiles
       gutter(gutter),
       columns(columns),
       rows(rows) {
-    tileset = KRN::GraphicsManager::GetInstance()->LoadTexture(tilesetPath.c_str(), KRN::Color(0, 0, 0, 0));
+    tileset = LoadTileset(tilesetPath);
+}
+
+KRN::TextureHandle Layer::LoadTileset(const std::string& tilesetPath) {
+    return KRN::GraphicsManager::GetInstance()->LoadTexture(tilesetPath.c_str(), kTilesetColorKey);
 }
 
 Layer::~Layer() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Color.h"
 #include "framework/Geometry.h"
 #include "framework/Handles.h"
 #include "gameplay/Tile.h"
@@ -19,6 +20,9 @@ public:
     Layer(KRN::Size tileSize, int columns, int rows, const std::string& tilesetPath,
           const std::string& filename, int numRows, int numColumns, int gutter = 0);
     ~Layer();
+    // The tileset picture as every layer loads it: a handle of the caller's own.
+    static KRN::TextureHandle LoadTileset(const std::string& tilesetPath);
+    static constexpr KRN::Color kTilesetColorKey = KRN::Color(0, 0, 0, 0);
     Layer(const Layer&) = delete;
     Layer& operator=(const Layer&) = delete;
 

@@ -28,6 +28,14 @@ bool World::Load(const std::string& path) {
     return loaded;
 }
 
+std::optional<std::string> World::TilesetPathOf(const std::string& path) {
+    const std::optional<std::string> filename = ReadTilesetFileName(path);
+    if (!filename) {
+        return std::nullopt;
+    }
+    return kTilesetFolder + *filename;
+}
+
 void World::Build(WorldFileData&& data) {
     for (Tile& tile : data.tiles) {
         tiles.push_back(std::make_unique<Tile>(std::move(tile)));

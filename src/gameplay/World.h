@@ -22,6 +22,9 @@ public:
     // format leaves the world empty (one debug line says why); the game then runs without it.
     bool Load(const std::string& path);
     bool LoadNew() { return Load("world.xml"); }
+    // The path of the tileset picture the world file at `path` names, read without checking
+    // the rest of the file (nothing when it names none): for loading the picture ahead.
+    static std::optional<std::string> TilesetPathOf(const std::string& path);
     // Makes the camera's transform current and draws layer 0, then layer 1.
     void Render();
     // Deletes every tile and layer (handing the tilesets back) and forgets the file's rows.

@@ -604,6 +604,21 @@ std::optional<WorldFileData> ReadWorldFile(const std::string& path) {
     return ParseWorldFile(text->data(), text->size(), path);
 }
 
+std::optional<std::string> ReadTilesetFileName(const std::string& path) {
+    const auto text = KRN::Platform::ReadWholeFile(path);
+    tinyxml2::XMLDocument document;
+    if (!text || document.Parse(text->data(), text->size()) != tinyxml2::XML_SUCCESS) {
+        return std::nullopt;
+    }
+    const XMLElement* root = document.RootElement();
+    const XMLElement* tileset = root == nullptr ? nullptr : root->FirstChildElement();
+    const char* filename = tileset == nullptr ? nullptr : tileset->Attribute("filename");
+    if (filename == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(filename);
+}
+
 std::string WriteWorldFile(const WorldFileData& data) {
     tinyxml2::XMLDocument document;
     document.InsertEndChild(document.NewDeclaration("xml version=\"1.0\" encoding=\"utf-8\""));

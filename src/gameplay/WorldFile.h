@@ -58,6 +58,11 @@ std::optional<WorldFileData> ParseWorldFile(const char* text, size_t size, const
 // ParseWorldFile of a file's contents; a file that cannot be read is rejected the same way.
 std::optional<WorldFileData> ReadWorldFile(const std::string& path);
 
+// The tileset image a world file names, read without checking the rest of the file and
+// without a debug line (nothing when the file cannot be read or names none): for loading the
+// picture ahead of the world.
+std::optional<std::string> ReadTilesetFileName(const std::string& path);
+
 // The file's text: declaration, then World with its five sections.
 std::string WriteWorldFile(const WorldFileData& data);
 

@@ -82,6 +82,19 @@ TEST_F(GameplayStateTest, EnteringLoadsTheGameAndExitingReleasesEverything) {
     EXPECT_EQ(graphics->LiveTextureCount(), texturesBefore);
 }
 
+// The tileset, the largest picture, is decoded while little else is in memory; the layers
+// share that one image, and it goes with the game.
+TEST_F(GameplayStateTest, TheTilesetIsTheFirstPictureAGameLoadsAndItsLayersShareIt) {
+    constexpr const char* kTileset = "resources/graphics/tiles.png";
+    graphics->loads.clear();
+    EnterGame();
+    ASSERT_FALSE(graphics->loads.empty());
+    EXPECT_EQ(graphics->loads.front(), kTileset);
+    EXPECT_EQ(graphics->ReferenceCount(kTileset), 2) << "one reference for each of the two layers";
+    game->ChangeState(MainMenuState::GetInstance());
+    EXPECT_EQ(graphics->ReferenceCount(kTileset), 0);
+}
+
 TEST_F(GameplayStateTest, ASecondGameInTheSameRunStartsClean) {
     EnterGame();
     GameplayState* state = State();

@@ -169,6 +169,72 @@ TEST_F(GraphicsTest, FailedLoadsGiveTheInvalidHandleAndOneLineNamingTheFile) {
     EXPECT_EQ(debugLines[1], "\n");
 }
 
+// Pictures decoded on other threads ahead of their loads come out as a direct load makes
+// them, in whatever order they are loaded, and a load that fails says what a direct one says.
+TEST_F(GraphicsTest, PicturesDecodedAheadLoadAsDirectLoadsDo) {
+    const std::vector<uint32_t> colours = {kRed, kGreen, kWhite, 0xFF0000FFu, 0xFF808080u, 0xFFFFFF00u};
+    std::vector<std::string> files;
+    for (size_t i = 0; i < colours.size(); ++i) {
+        files.push_back(WritePng("ahead" + std::to_string(i) + ".png", 1, 1, {colours[i]}));
+    }
+    const std::string keyed = WritePng("keyed.png", 2, 1, {kBlack, kWhite});
+    const std::string missing = (folder / "missing.png").string();
+    const std::string notAnImage = (folder / "text.png").string();
+    FILE* file = std::fopen(notAnImage.c_str(), "w");
+    std::fputs("not a picture", file);
+    std::fclose(file);
+
+    graphics->DecodeAhead(files, kNoKey);
+    graphics->DecodeAhead({keyed}, kBlackKey);
+    graphics->DecodeAhead({missing, notAnImage}, kNoKey);
+    ASSERT_TRUE(graphics->SetClearColor(KRN::Colors::Black));
+    ASSERT_TRUE(graphics->Update());
+    for (size_t i = colours.size(); i-- > 0;) {
+        const TextureHandle texture = graphics->LoadTexture(files[i].c_str(), kNoKey);
+        ASSERT_TRUE(texture.IsValid()) << files[i];
+        EXPECT_TRUE(graphics->DrawTexture(texture, {static_cast<float>(i), 0}, 0.0f, Vector(),
+                                          KRN::Colors::White, kUnscaled));
+    }
+    ASSERT_TRUE(graphics->SetClearColor(KRN::Colors::Red));
+    const TextureHandle keyedTexture = graphics->LoadTexture(keyed.c_str(), kBlackKey);
+    EXPECT_TRUE(graphics->DrawTexture(keyedTexture, {0, 5}, 0.0f, Vector(), KRN::Colors::White, kUnscaled));
+    const std::vector<uint32_t> pixels = Pixels();
+    for (size_t i = 0; i < colours.size(); ++i) {
+        EXPECT_EQ(At(pixels, static_cast<int>(i), 0), colours[i]) << files[i];
+    }
+    EXPECT_EQ(At(pixels, 0, 5), kBlack) << "the keyed pixel is transparent over the black frame";
+    EXPECT_EQ(At(pixels, 1, 5), kWhite);
+
+    EXPECT_FALSE(graphics->LoadTexture(missing.c_str(), kNoKey).IsValid());
+    EXPECT_FALSE(graphics->LoadTexture(notAnImage.c_str(), kNoKey).IsValid());
+    ASSERT_EQ(debugLines.size(), 2u);
+    EXPECT_EQ(debugLines[0], "!!! GraphicsManager::LoadTexture - cannot read \"" + missing + "\" !!!\n");
+    EXPECT_EQ(
+        debugLines[1].rfind("!!! GraphicsManager::LoadTexture - \"" + notAnImage + "\" is not an image (", 0),
+        0u)
+        << debugLines[1];
+    EXPECT_EQ(graphics->LoadedImageCount(), colours.size() + 1);
+}
+
+// A hint given before the renderer starts is taken once it runs; pictures asked for and never
+// loaded go with the manager (the leak checker watches this one).
+TEST_F(GraphicsTest, PicturesDecodedAheadMayBeAskedForEarlyAndNeverLoaded) {
+    const std::string early = WritePng("early.png", 1, 1, {kGreen});
+    const std::string never = WritePng("never.png", 64, 64, std::vector<uint32_t>(64 * 64, kRed));
+    graphics.reset();
+    graphics = std::make_unique<KRN::KRN_IMPLEMENTATION::GraphicsManager>();
+    graphics->DecodeAhead({early, never}, kNoKey);
+    ASSERT_TRUE(graphics->Initialize(false));
+    const TextureHandle texture = graphics->LoadTexture(early.c_str(), kNoKey);
+    ASSERT_TRUE(texture.IsValid());
+    EXPECT_TRUE(graphics->DrawTexture(texture, {2, 2}, 0.0f, Vector(), KRN::Colors::White, kUnscaled));
+    EXPECT_EQ(At(Pixels(), 2, 2), kGreen);
+    EXPECT_EQ(graphics->LoadedImageCount(), 1u);
+    EXPECT_TRUE(graphics->Terminate());
+    // Terminated, it takes no more hints.
+    graphics->DecodeAhead({never}, kNoKey);
+}
+
 TEST_F(GraphicsTest, WideNamesFindTheSameTexture) {
     const std::string path = WritePng("wide.png", 1, 1, {kGreen});
     const std::wstring wide(path.begin(), path.end());

@@ -71,6 +71,7 @@ KRN::TextureHandle RecordingGraphicsManager::LoadTexture(const char* fileName, K
     if (!running || fileName == nullptr || fileName[0] == '\0' || missing.count(fileName)) {
         return KRN::TextureHandle();
     }
+    loads.emplace_back(fileName);
     for (size_t i = 0; i < textures.size(); ++i) {
         if (textures[i].referenceCount > 0 && textures[i].fileName == fileName) {
             ++textures[i].referenceCount;

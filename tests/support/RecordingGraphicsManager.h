@@ -80,6 +80,8 @@ public:
     void ClearCalls() { calls.clear(); }
 
     std::vector<DrawCall> calls;
+    // Every texture asked for, in order.
+    std::vector<std::string> loads;
     std::vector<std::pair<KRN::Size, bool>> resizes;
     bool resizeResult = true;
     bool running = true;

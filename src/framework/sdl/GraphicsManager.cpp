@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 #include "framework/MathFunctions.h"
 #include "framework/platform/DebugOutput.h"
@@ -34,6 +35,23 @@ namespace {
 constexpr unsigned kSdlFailure = 0xFFFFFFFFu;
 
 constexpr double kRadiansToDegrees = 57.29577951308232;
+
+// Pictures decoded ahead run on up to three other threads, holding at most this many bytes
+// of pixels no load has taken yet.
+constexpr size_t kDecodeAheadBytes = 24u << 20;
+
+int DecodeAheadWorkers() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u));
+}
+
+// The key of a file's image in the device's images: its path with separators mapped and the
+// colour key, so every spelling of one file with one key shares one image.
+std::string ImageKey(const std::string& fileName, Color colorKey) {
+    char keyText[16];
+    std::snprintf(keyText, sizeof keyText, "%08X", colorKey.Packed());
+    return Platform::MapPath(fileName) + "|" + keyText;
+}
 
 // SDL shows a software renderer's frames through an OpenGL texture by default, which on a
 // machine without a GPU is a second software rasteriser working on every frame; the
@@ -155,6 +173,9 @@ bool GraphicsManager::Terminate() {
 }
 
 void GraphicsManager::ClearTextures() {
+    if (decodeAhead != nullptr) {
+        decodeAhead->Clear();
+    }
     for (auto& [key, image] : images) {
         SDL_DestroyTexture(image.texture);
     }
@@ -557,12 +578,10 @@ TextureHandle GraphicsManager::LoadTextureUtf8(const std::string& fileName, Colo
     }
     // Another spelling of the same file ("a\\b.png" and "a/b.png") with the same colour key
     // gets a handle of its own over the image already on the device.
-    char keyText[16];
-    std::snprintf(keyText, sizeof keyText, "%08X", colorKey.Packed());
-    const std::string imageKey = Platform::MapPath(fileName) + "|" + keyText;
+    const std::string imageKey = ImageKey(fileName, colorKey);
     auto image = images.find(imageKey);
     if (image == images.end()) {
-        std::optional<LoadedImage> loaded = DecodeImage(fileName, colorKey);
+        std::optional<LoadedImage> loaded = DecodeImage(fileName, imageKey, colorKey);
         if (!loaded) {
             return TextureHandle();
         }
@@ -592,19 +611,39 @@ bool GraphicsManager::RendererTakes(uint32_t pixelFormat) const {
     return false;
 }
 
+void GraphicsManager::DecodeAhead(const std::vector<std::string>& fileNames, Color colorKey) {
+    if (state == State::Terminated) {
+        return;
+    }
+    for (const std::string& fileName : fileNames) {
+        if (fileName.empty() || !Platform::IsValidUtf8(fileName.c_str())) {
+            continue;
+        }
+        const std::string imageKey = ImageKey(fileName, colorKey);
+        if (images.count(imageKey) != 0) {
+            continue;
+        }
+        if (decodeAhead == nullptr) {
+            decodeAhead = std::make_unique<ImageDecodeQueue>(DecodeAheadWorkers(), kDecodeAheadBytes);
+        }
+        decodeAhead->Add(imageKey, fileName);
+    }
+}
+
 std::optional<GraphicsManager::LoadedImage> GraphicsManager::DecodeImage(const std::string& fileName,
+                                                                         const std::string& imageKey,
                                                                          Color colorKey) {
-    const std::optional<std::string> bytes = Platform::ReadWholeFile(fileName);
-    if (!bytes || bytes->size() > static_cast<size_t>(INT32_MAX)) {
+    std::optional<DecodedImage> ahead = decodeAhead ? decodeAhead->Take(imageKey) : std::nullopt;
+    const DecodedImage decoded = ahead ? *ahead : DecodeImageFile(fileName);
+    if (!decoded.readable) {
         Platform::DebugOutput("!!! GraphicsManager::LoadTexture - cannot read \"%s\" !!!\n",
                               fileName.c_str());
         return std::nullopt;
     }
-    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* pixels = IMG_Load_RW(source, 1);
+    SDL_Surface* pixels = decoded.pixels;
     if (pixels == nullptr) {
         Platform::DebugOutput("!!! GraphicsManager::LoadTexture - \"%s\" is not an image (%s) !!!\n",
-                              fileName.c_str(), SDL_GetError());
+                              fileName.c_str(), decoded.error.c_str());
         return std::nullopt;
     }
     // The decoder's pixels go to the device as they are wherever the renderer takes their

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "framework/GraphicsManager.h"
 #include "framework/HandleTable.h"
 #include "framework/PictureLayout.h"
+#include "framework/sdl/ImageDecodeQueue.h"
 #include "framework/sdl/TextCache.h"
 
 struct SDL_Renderer;
@@ -39,6 +41,7 @@ public:
                        float rotation) override;
     TextureHandle LoadTexture(const char* fileName, Color colorKey) override;
     TextureHandle LoadTexture(const wchar_t* fileName, Color colorKey) override;
+    void DecodeAhead(const std::vector<std::string>& fileNames, Color colorKey) override;
     bool DrawTexture(TextureHandle texture, Point position, float rotation, Vector rotationOffset, Color tint,
                      Size scale) override;
     bool DrawTextureSection(TextureHandle texture, Point position, Rectangle section, float rotation,
@@ -112,7 +115,8 @@ private:
 
     bool Running() const { return state == State::Running; }
     TextureHandle LoadTextureUtf8(const std::string& fileName, Color colorKey);
-    std::optional<LoadedImage> DecodeImage(const std::string& fileName, Color colorKey);
+    std::optional<LoadedImage> DecodeImage(const std::string& fileName, const std::string& imageKey,
+                                           Color colorKey);
     void ReleaseImage(const std::string& imageKey);
     bool RendererTakes(uint32_t pixelFormat) const;
     bool DrawTextString(const std::string& utf8, Point position, Color color, float rotation);
@@ -138,6 +142,8 @@ private:
     HandleTable<TextureHandle, TextureRecord> textures{4};
     // Keyed by the file's path with its separators mapped, and the colour key.
     std::map<std::string, LoadedImage> images;
+    // Pictures asked for ahead, under their keys in images; made at the first request.
+    std::unique_ptr<ImageDecodeQueue> decodeAhead;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     // DrawString's face and the strings rendered in it.
