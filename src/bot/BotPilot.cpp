@@ -40,7 +40,7 @@ constexpr float kWiggleSeconds = 0.5f;
 constexpr float kHurtFraction = 0.55f;
 constexpr float kKitDistance = 700.0f;
 // Hurt below this fraction, the bot backs away from what it fights.
-constexpr float kBadlyHurtFraction = 0.3f;
+constexpr float kBadlyHurtFraction = 0.4f;
 // A weapon on the ground is fetched when it is this much better and this near.
 constexpr float kBetterWeaponFactor = 1.15f;
 constexpr float kWeaponDistance = 600.0f;
@@ -293,10 +293,9 @@ Character* BotPilot::ChooseEnemy(GameplayState& state, const Character& me) {
         candidates.push_back(candidate);
         characters.push_back(character);
     }
+    // Enemies that keep to themselves are left alone unless they stand close (waking a pack
+    // costs more than it brings).
     TargetRules rules;
-    const Weapon* weapon = me.GetWeapon();
-    const float distance = FightingDistance(weapon != nullptr ? weapon->GetWeaponKind() : WeaponKind::Plain);
-    rules.seekDistance = std::max(rules.seekDistance, distance * 1.1f);
     // Hurt, it picks no new fights: health comes back only from kits and the classes' gifts.
     if (me.GetHealth() < me.GetMaxHealth() * kHurtFraction) {
         rules.seekDistance = 0.0f;

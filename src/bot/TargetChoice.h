@@ -20,7 +20,7 @@ struct TargetCandidate {
 // The rules the bot fights by, with the distances from its weapon.
 struct TargetRules {
     // Beyond this an enemy that is not attacking is left alone.
-    float seekDistance = 450.0f;
+    float seekDistance = 250.0f;
     // An attacker farther than this is out of reach and not chased.
     float defendDistance = 900.0f;
 };

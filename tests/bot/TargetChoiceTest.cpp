@@ -42,7 +42,9 @@ struct Case {
 };
 
 TEST(TargetChoiceTest, FollowsTheRulesInOrder) {
-    const TargetRules rules;  // seek 450, defend 900
+    TargetRules rules;
+    rules.seekDistance = 450.0f;
+    rules.defendDistance = 900.0f;
     const std::vector<Case> cases = {
         {"nobody about", {}, std::nullopt},
         {"one near", {At(200)}, 0},
