@@ -81,34 +81,46 @@ void DevConsole::AddLine(const std::string& text, KRN::Color color) {
 }
 
 void DevConsole::Update() {
-    KRN::InputManager* input = KRN::InputManager::GetInstance();
-    // Enter and Backspace type nothing: they act once per press.
-    if (input->WasKeyPressed(KRN::Keys::Enter)) {
-        if (!GetInputLine().empty()) {
-            Submit();
+    Type(KRN::InputManager::GetInstance()->TypedText(), 0);
+}
+
+void DevConsole::TypeAfterOpening() {
+    const std::vector<KRN::TypedKey>& keys = KRN::InputManager::GetInstance()->TypedText();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].key == KRN::Keys::GraveAccent) {
+            Type(keys, i + 1);
+            return;
         }
-        return;
     }
-    if (input->WasKeyPressed(KRN::Keys::Backspace)) {
-        if (!lines.front().text.empty()) {
-            lines.front().text.pop_back();
+}
+
+void DevConsole::Type(const std::vector<KRN::TypedKey>& keys, size_t from) {
+    for (size_t i = from; i < keys.size(); ++i) {
+        const KRN::TypedKey& typed = keys[i];
+        // The key that opens and closes the console: what follows it is the game's.
+        if (typed.key == KRN::Keys::GraveAccent) {
+            return;
         }
-        return;
+        // Enter and Backspace type nothing: they act once per press, in their place.
+        if (typed.key == KRN::Keys::Enter) {
+            if (!GetInputLine().empty()) {
+                Submit();
+            }
+            continue;
+        }
+        if (typed.key == KRN::Keys::Backspace) {
+            if (!lines.front().text.empty()) {
+                lines.front().text.pop_back();
+            }
+            continue;
+        }
+        // The grave accent and tilde never type, whichever key makes them on the layout; the
+        // console types plain printable ASCII, one byte per character.
+        if (typed.character >= U' ' && typed.character < 0x7F && typed.character != U'`' &&
+            typed.character != U'~') {
+            lines.front().text.push_back(static_cast<char>(typed.character));
+        }
     }
-    const wchar_t typed = input->HeldCharacter();
-    if (typed == 0 || typed == lastCharacter) {
-        lastCharacter = typed;
-        return;
-    }
-    // The key that opens and closes the console never types.
-    if (typed == L'`' || typed == L'~') {
-        return;
-    }
-    if (typed >= L' ' && typed < 0x7F) {
-        // One byte per character: the console types plain printable ASCII.
-        lines.front().text.push_back(static_cast<char>(typed));
-    }
-    lastCharacter = typed;
 }
 
 void DevConsole::Submit() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "actors/ConsoleArguments.h"
 #include "framework/Color.h"
+#include "framework/InputFrame.h"
 
 // A small console for testing, opened and closed with the grave-accent key over a frozen
 // game. A finished line such as PlayerPos(100, 200) is cut at '(' ')' ',' into a command word
@@ -38,10 +40,13 @@ public:
 
     // Puts (text, colour) into the history and starts a new, empty input line below it.
     void AddLine(const std::string& text, KRN::Color color);
-    // Reads the character typed this frame (a held key types once); Enter sends the line and
-    // Backspace removes its last character, once per press. Called instead of the game's
-    // input and update while open.
+    // Types what was typed since the last frame, in order, up to the grave accent that closes
+    // the console: each key press types its character once (a held key does not repeat),
+    // Enter sends the line and Backspace removes its last character, each in its place among
+    // the characters. Called instead of the game's input and update while open.
     void Update();
+    // When the grave accent opened the console this frame: types the keys pressed after it.
+    void TypeAfterOpening();
     // A dim veil over the picture and the lines over it; called after the game is drawn.
     void Render();
 
@@ -59,12 +64,11 @@ public:
 private:
     DevConsole();
 
+    void Type(const std::vector<KRN::TypedKey>& keys, size_t from);
     void Submit();
 
     static DevConsole* instance;
 
     std::vector<Line> lines;
     bool open = false;
-    // The character seen in the previous frame, so a held key types once.
-    wchar_t lastCharacter = 0;
 };

@@ -206,6 +206,10 @@ int Game::Update() {
     }
     if (input->WasKeyPressed(KRN::Keys::GraveAccent)) {
         console->Toggle();
+        // Keys typed after the opening press in the same frame are the console's already.
+        if (console->IsOpen()) {
+            console->TypeAfterOpening();
+        }
     }
     if (currentState != nullptr) {
         currentState->Render();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,7 +20,8 @@ struct ControllerInput {
     uint32_t buttonsDown = 0;
 };
 
-// A key that types a character with the layout and modifiers of the moment.
+// A key that types a character with the layout and modifiers of the moment; in typed text, also
+// a key press that typed nothing (character 0: Backspace, Enter, an arrow).
 struct TypedKey {
     uint8_t key = 0;
     uint32_t character = 0;
@@ -42,6 +44,10 @@ struct InputFrame {
     uint8_t toggles = 0;
     // In ascending key order.
     std::vector<TypedKey> typed;
+    // The key presses since the frame before, in the order they went down, each with what it
+    // typed (at most kMaxTypedText; see InputManager::TypedText).
+    static constexpr size_t kMaxTypedText = 256;
+    std::vector<TypedKey> typedText;
     Point mousePosition;
     // The change of the mouse position at this update (a warp in between makes it differ
     // from the change between two frames' positions).

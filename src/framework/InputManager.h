@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/Geometry.h"
 #include "framework/InputFrame.h"
@@ -42,6 +43,12 @@ public:
     virtual bool WasAnyKeyPressed() = 0;
     virtual int PressedKey() = 0;
     virtual wchar_t PressedCharacter() = 0;
+    // Everything typed since the last update, in order, however many keys went down between
+    // two frames (a key pressed and let go in between included): one entry per key press with
+    // the character it typed, or 0 for a key that types none (Backspace, Enter, an arrow), so
+    // a text field can take its editing keys in their place among the characters. A held key
+    // counts once: its repeats are left out. Characters the fonts cannot draw are left out.
+    virtual const std::vector<TypedKey>& TypedText() = 0;
     virtual bool IsAnyKeyHeld() = 0;
     virtual int HeldKey() = 0;
     virtual wchar_t HeldCharacter() = 0;
@@ -65,7 +72,7 @@ public:
     virtual bool WasButtonReleased(int controller, int button) = 0;
     virtual ~InputManager() = default;
 
-    // The characters PressedCharacter and HeldCharacter may give: the ones the game's fonts can
+    // The characters PressedCharacter, HeldCharacter and TypedText may give: the ones the game's fonts can
     // draw. Any other typed character counts as none. Until it is set, every character counts.
     virtual void SetTypeableCharacters(const std::wstring& characters) { (void)characters; }
 

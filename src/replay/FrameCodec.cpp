@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "framework/KeyCodes.h"
+
 namespace {
 
 // What follows a frame's flags.
@@ -16,7 +18,10 @@ constexpr uint64_t kMovement = 1 << 5;
 constexpr uint64_t kDigest = 1 << 6;
 constexpr uint64_t kWindow = 1 << 7;
 constexpr uint64_t kToggles = 1 << 8;
-constexpr uint64_t kAllFlags = (1 << 9) - 1;
+constexpr uint64_t kTypedText = 1 << 9;
+constexpr uint64_t kAllFlags = (1 << 10) - 1;
+// Format 1 knew the flags below typed text only.
+constexpr uint64_t kFormat1Flags = kTypedText - 1;
 
 // The window byte.
 constexpr uint8_t kFocusLost = 1;
@@ -174,6 +179,53 @@ bool SameControllers(const std::vector<KRN::ControllerInput>& a, const std::vect
     return true;
 }
 
+void WriteTypedKeys(ByteWriter& out, const std::vector<KRN::TypedKey>& keys) {
+    out.Varint(keys.size());
+    for (const KRN::TypedKey& entry : keys) {
+        out.Byte(entry.key);
+        out.Varint(entry.character);
+    }
+}
+
+bool ReadTypedKeys(ByteReader& in, std::vector<KRN::TypedKey>& keys, size_t limit) {
+    uint64_t count = 0;
+    if (!in.Varint(count) || count > limit) {
+        return false;
+    }
+    keys.clear();
+    for (uint64_t i = 0; i < count; ++i) {
+        KRN::TypedKey entry;
+        uint64_t character = 0;
+        if (!in.Byte(entry.key) || !in.Varint(character) || character > RecordingFormat::kMaxCharacter) {
+            return false;
+        }
+        entry.character = static_cast<uint32_t>(character);
+        keys.push_back(entry);
+    }
+    return true;
+}
+
+// A format-1 frame's typed text: the keys that went down in it, in ascending order, each with
+// the character the frame's table gives it. That was all the game could tell of a frame then.
+std::vector<KRN::TypedKey> PressesOf(const KRN::InputFrame& now, const KRN::InputFrame& before) {
+    std::vector<KRN::TypedKey> presses;
+    // From Backspace up: below it are the mouse buttons; 0x10 … 0x12 only echo a side's key.
+    for (int code = KRN::Keys::Backspace; code < 256; ++code) {
+        if (!now.IsKeyDown(code) || before.IsKeyDown(code) ||
+            (code >= KRN::Keys::Shift && code <= KRN::Keys::Alt)) {
+            continue;
+        }
+        uint32_t character = 0;
+        for (const KRN::TypedKey& entry : now.typed) {
+            if (entry.key == code) {
+                character = entry.character;
+            }
+        }
+        presses.push_back({static_cast<uint8_t>(code), character});
+    }
+    return presses;
+}
+
 }  // namespace
 
 void WriteDigest(ByteWriter& out, const StateDigest& digest) {
@@ -227,6 +279,7 @@ void FrameEncoder::Encode(const FrameRecord& frame, std::vector<uint8_t>& out) {
     flags |= frame.digest ? kDigest : 0;
     flags |= frame.focusLost || sizeChanged ? kWindow : 0;
     flags |= now.toggles != before.toggles ? kToggles : 0;
+    flags |= !now.typedText.empty() ? kTypedText : 0;
 
     ByteWriter writer(out);
     writer.Varint(flags);
@@ -248,11 +301,7 @@ void FrameEncoder::Encode(const FrameRecord& frame, std::vector<uint8_t>& out) {
         writer.Bytes(changed);
     }
     if ((flags & kTyped) != 0) {
-        writer.Varint(now.typed.size());
-        for (const KRN::TypedKey& entry : now.typed) {
-            writer.Byte(entry.key);
-            writer.Varint(entry.character);
-        }
+        WriteTypedKeys(writer, now.typed);
     }
     if ((flags & kControllers) != 0) {
         writer.Varint(now.controllers.size());
@@ -300,6 +349,9 @@ void FrameEncoder::Encode(const FrameRecord& frame, std::vector<uint8_t>& out) {
     if ((flags & kToggles) != 0) {
         writer.Byte(now.toggles);
     }
+    if ((flags & kTypedText) != 0) {
+        WriteTypedKeys(writer, now.typedText);
+    }
 
     previous = frame;
     previous.digest.reset();
@@ -308,7 +360,8 @@ void FrameEncoder::Encode(const FrameRecord& frame, std::vector<uint8_t>& out) {
 
 bool FrameDecoder::Decode(ByteReader& in, FrameRecord& frame) {
     uint64_t flags = 0;
-    if (!in.Varint(flags) || (flags & ~kAllFlags) != 0) {
+    const uint64_t known = version >= 2 ? kAllFlags : kFormat1Flags;
+    if (!in.Varint(flags) || (flags & ~known) != 0) {
         return false;
     }
     frame = previous;
@@ -337,21 +390,8 @@ bool FrameDecoder::Decode(ByteReader& in, FrameRecord& frame) {
             now.SetKeyDown(code, !now.IsKeyDown(code));
         }
     }
-    if ((flags & kTyped) != 0) {
-        uint64_t count = 0;
-        if (!in.Varint(count) || count > 256) {
-            return false;
-        }
-        now.typed.clear();
-        for (uint64_t i = 0; i < count; ++i) {
-            KRN::TypedKey entry;
-            uint64_t character = 0;
-            if (!in.Byte(entry.key) || !in.Varint(character) || character > RecordingFormat::kMaxCharacter) {
-                return false;
-            }
-            entry.character = static_cast<uint32_t>(character);
-            now.typed.push_back(entry);
-        }
+    if ((flags & kTyped) != 0 && !ReadTypedKeys(in, now.typed, 256)) {
+        return false;
     }
     if ((flags & kControllers) != 0) {
         uint64_t count = 0;
@@ -424,6 +464,13 @@ bool FrameDecoder::Decode(ByteReader& in, FrameRecord& frame) {
         if (!in.Byte(now.toggles) || (now.toggles & ~0x07) != 0) {
             return false;
         }
+    }
+    now.typedText.clear();
+    if (version < 2) {
+        now.typedText = PressesOf(now, previous.input);
+    } else if ((flags & kTypedText) != 0 &&
+               (!ReadTypedKeys(in, now.typedText, KRN::InputFrame::kMaxTypedText) || now.typedText.empty())) {
+        return false;
     }
     previous = frame;
     previous.digest.reset();

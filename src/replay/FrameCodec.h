@@ -18,6 +18,8 @@
 //   digest        the state digest after this frame
 //   window        focus lost, and the client size when it changed
 //   toggles       the lock keys' toggles
+//   typed text    the key presses since the frame before, in order (count, then key code and
+//                 character each), when there were any (from format 2)
 //
 // Decoding checks every value it reads against the limits in RecordingFormat.h: a frame that
 // breaks one is refused, never handed to the game.
@@ -31,10 +33,12 @@ private:
 
 class FrameDecoder {
 public:
+    explicit FrameDecoder(uint16_t formatVersion = RecordingFormat::kVersion) : version(formatVersion) {}
     // Reads the next frame; false when the bytes do not make one.
     bool Decode(ByteReader& in, FrameRecord& frame);
 
 private:
+    uint16_t version;
     FrameRecord previous;
 };
 

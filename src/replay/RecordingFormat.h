@@ -21,7 +21,10 @@
 namespace RecordingFormat {
 
 inline constexpr std::array<uint8_t, 8> kMagic = {0x89, 'T', 'N', 'H', 'R', 'E', 'C', '\n'};
-inline constexpr uint16_t kVersion = 1;
+// The format this game writes. Format 1 had no typed text in its frames: reading one, each
+// frame's typed text is made from the keys that went down in it (FrameDecoder).
+inline constexpr uint16_t kVersion = 2;
+inline constexpr uint16_t kOldestReadableVersion = 1;
 
 inline constexpr uint8_t kFrameBlock = 'F';
 inline constexpr uint8_t kEndBlock = 'E';

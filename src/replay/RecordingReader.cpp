@@ -72,9 +72,10 @@ RecordingReadResult ReadRecording(std::span<const uint8_t> bytes) {
         result.error = "it is truncated: it ends inside its header";
         return result;
     }
-    if (version != kVersion) {
+    if (version < kOldestReadableVersion || version > kVersion) {
         result.error = "it was recorded in format " + std::to_string(version) +
-                       ", and this game reads format " + std::to_string(kVersion) + " only";
+                       ", and this game reads formats " + std::to_string(kOldestReadableVersion) + " to " +
+                       std::to_string(kVersion) + " only";
         return result;
     }
     if (!in.Varint(headerLength) || headerLength > in.Remaining() ||
@@ -83,12 +84,13 @@ RecordingReadResult ReadRecording(std::span<const uint8_t> bytes) {
         return result;
     }
     Recording recording;
+    recording.formatVersion = version;
     if (Crc32(headerPayload) != headerCrc || !ReadHeader(headerPayload, recording.header)) {
         result.error = "it is damaged: its header fails its check";
         return result;
     }
 
-    FrameDecoder decoder;
+    FrameDecoder decoder(version);
     while (!in.AtEnd()) {
         const size_t blockStart = offset();
         if (recording.end) {

@@ -12,6 +12,8 @@
 // A recording read whole and checked: the magic, the format version, every block's check sum
 // and every frame decoded within the format's limits, before a window opens.
 struct Recording {
+    // The format it was written in, which its frames are read by.
+    uint16_t formatVersion = RecordingFormat::kVersion;
     RecordingHeader header;
     // The frame blocks' payloads, one after another (frames never straddle blocks).
     std::vector<uint8_t> frameBytes;
@@ -32,7 +34,8 @@ RecordingReadResult ReadRecording(std::span<const uint8_t> bytes);
 // Hands out a checked recording's frames in order.
 class RecordedFrames {
 public:
-    explicit RecordedFrames(const Recording& recording) : reader(recording.frameBytes) {}
+    explicit RecordedFrames(const Recording& recording)
+        : reader(recording.frameBytes), decoder(recording.formatVersion) {}
     // False after the last frame.
     bool Next(FrameRecord& frame) { return !reader.AtEnd() && decoder.Decode(reader, frame); }
 

@@ -91,4 +91,29 @@ TEST_F(DevConsoleInPlayTest, TheFiveCommandsChangeTheCharacterWithinBounds) {
     EXPECT_TRUE(State()->GetLost());
 }
 
+// Keys typed faster than the frames around the grave accent: what follows the opening press
+// is the console's, what follows the closing one is not.
+TEST_F(DevConsoleInPlayTest, KeysTypedInTheFramesThatOpenAndCloseTheConsoleGoWhereTheyBelong) {
+    EnterGame();
+    ASSERT_EQ(Frame(), 0);
+    DevConsole* console = DevConsole::GetInstance();
+    input->Press(KRN::Keys::GraveAccent);
+    input->nextTypedText = {{'W', 'w'}, {KRN::Keys::GraveAccent, '`'}, {'K', 'K'}, {'I', 'i'}, {'L', 'l'}};
+    ASSERT_EQ(Frame(), 0);
+    input->Lift(KRN::Keys::GraveAccent);
+    ASSERT_TRUE(console->IsOpen());
+    EXPECT_EQ(console->GetInputLine(), "Kil");
+    ASSERT_EQ(Frame(), 0);
+
+    input->Press(KRN::Keys::GraveAccent);
+    input->nextTypedText = {{'L', 'l'}, {KRN::Keys::Enter, 0}, {KRN::Keys::GraveAccent, '`'}, {'D', 'd'}};
+    ASSERT_EQ(Frame(), 0);
+    input->Lift(KRN::Keys::GraveAccent);
+    EXPECT_FALSE(console->IsOpen());
+    EXPECT_EQ(Driven().GetHealth(), -1.0f) << "Kill was sent";
+    EXPECT_EQ(console->GetInputLine(), "");
+    ASSERT_GE(console->GetLines().size(), 2u);
+    EXPECT_EQ(console->GetLines()[1].text, "Kill");
+}
+
 }  // namespace

@@ -26,6 +26,7 @@ public:
     void Read(KeyboardMouseSnapshot& snapshot) override {
         snapshot = next;
         next.typed.clear();
+        next.presses.clear();
     }
     bool WarpMouse(int, int) override { return ++warps > 0; }
 };
@@ -55,6 +56,10 @@ std::string Answers(KRN::InputManager& input) {
     text +=
         " key " + std::to_string(input.PressedKey()) + " char " + std::to_string(input.PressedCharacter());
     text += " held " + std::to_string(input.HeldKey()) + " " + std::to_string(input.HeldCharacter());
+    text += " typed";
+    for (const KRN::TypedKey& typed : input.TypedText()) {
+        text += " " + std::to_string(typed.key) + ":" + std::to_string(typed.character);
+    }
     text += " caps " + std::to_string(input.IsKeyHeld(0x14)) + std::to_string(input.WasKeyPressed(0x14));
     const KRN::Point mouse = input.MousePosition();
     const KRN::Vector movement = input.MouseMovement();
@@ -131,6 +136,13 @@ TEST_F(InputFramesTest, AReplayedManagerAnswersAsTheRecordedOneDid) {
             next.scancodeDown[SDL_SCANCODE_A] = frame == 5 || frame == 6;
             if (frame == 5) {
                 next.typed = {{SDL_SCANCODE_A, U'\u00C4'}};
+            }
+            // Typed faster than the frames: b, Backspace, c between two of them.
+            if (frame == 6) {
+                next.presses = {{SDL_SCANCODE_B, false, 0},
+                                {SDL_SCANCODE_BACKSPACE, false, 1},
+                                {SDL_SCANCODE_C, false, 1}};
+                next.typed = {{SDL_SCANCODE_B, U'b'}, {SDL_SCANCODE_C, U'c'}};
             }
             next.capsLockOn = frame >= 7;
             next.scancodeDown[SDL_SCANCODE_CAPSLOCK] = frame == 7;

@@ -23,6 +23,7 @@ public:
     void Read(KeyboardMouseSnapshot& snapshot) override {
         snapshot = next;
         next.typed.clear();
+        next.presses.clear();
     }
     bool WarpMouse(int x, int y) override {
         ++warps;
@@ -225,6 +226,67 @@ TEST_F(InputManagerTest, TypedCharactersAreWhatTheLayoutTyped) {
     source->next.typed = {{SDL_SCANCODE_1, U'1'}};
     Frame();
     EXPECT_EQ(input->PressedCharacter(), 0);
+}
+
+// Several keys between two frames: every press in the order it came, with what it typed.
+TEST_F(InputManagerTest, TypedTextHoldsEveryPressSinceTheLastFrameInOrder) {
+    ASSERT_TRUE(input->Initialize());
+    std::wstring printable;
+    for (wchar_t c = 0x20; c < 0x7F; ++c) {
+        printable.push_back(c);
+    }
+    input->SetTypeableCharacters(printable);
+    using Typed = KeyboardMouseSnapshot::TypedCharacter;
+    using Press = KeyboardMouseSnapshot::KeyPress;
+    using Text = std::vector<KRN::TypedKey>;
+    const struct Case {
+        const char* what;
+        std::vector<Press> presses;
+        std::vector<Typed> typed;
+        Text text;
+    } cases[] = {
+        {"characters and editing keys in their place",
+         {{SDL_SCANCODE_H, false, 0},
+          {SDL_SCANCODE_BACKSPACE, false, 1},
+          {SDL_SCANCODE_LSHIFT, false, 1},
+          {SDL_SCANCODE_I, false, 1},
+          {SDL_SCANCODE_RETURN, false, 2},
+          {SDL_SCANCODE_I, false, 2}},
+         {{SDL_SCANCODE_H, U'h'}, {SDL_SCANCODE_I, U'I'}, {SDL_SCANCODE_I, U'i'}},
+         {{'H', 'h'}, {0x08, 0}, {0xA0, 0}, {'I', 'I'}, {0x0D, 0}, {'I', 'i'}}},
+        {"a held key's repeats are left out",
+         {{SDL_SCANCODE_A, false, 0},
+          {SDL_SCANCODE_A, true, 1},
+          {SDL_SCANCODE_BACKSPACE, false, 2},
+          {SDL_SCANCODE_BACKSPACE, true, 2}},
+         {{SDL_SCANCODE_A, U'a'}, {SDL_SCANCODE_A, U'a'}},
+         {{'A', 'a'}, {0x08, 0}}},
+        // A key that typed what the fonts cannot draw is not a key that typed nothing.
+        {"an undrawable character", {{SDL_SCANCODE_E, false, 0}}, {{SDL_SCANCODE_E, U'\u00e9'}}, {}},
+        {"a dead key and a letter it does not combine with",
+         {{SDL_SCANCODE_LEFTBRACKET, false, 0}, {SDL_SCANCODE_X, false, 0}},
+         {{SDL_SCANCODE_X, U'^'}, {SDL_SCANCODE_X, U'x'}},
+         {{0xDB, 0}, {'X', '^'}, {'X', 'x'}}},
+        {"text without its key press", {}, {{SDL_SCANCODE_1, U'&'}}, {{'1', '&'}}},
+    };
+    for (const Case& c : cases) {
+        source->next.presses = c.presses;
+        source->next.typed = c.typed;
+        Frame();
+        EXPECT_EQ(input->TypedText(), c.text) << c.what;
+        source->next.presses.clear();
+        Frame();
+        EXPECT_TRUE(input->TypedText().empty()) << c.what << ": each is typed once";
+    }
+    // Another window has the focus: nothing is typed.
+    source->next.hasFocus = false;
+    source->next.presses = {{SDL_SCANCODE_1, false, 0}};
+    source->next.typed = {{SDL_SCANCODE_1, U'1'}};
+    Frame();
+    EXPECT_TRUE(input->TypedText().empty());
+    source->next.presses.clear();
+    ASSERT_TRUE(input->Terminate());
+    EXPECT_TRUE(input->TypedText().empty());
 }
 
 TEST_F(InputManagerTest, LockKeysCarryTheirToggleWithoutLookingPressed) {
@@ -489,7 +551,28 @@ TEST(SdlInputDeviceSourceTest, TypedTextFollowsTheKeyThatTypedIt) {
         press(SDL_SCANCODE_LEFT, nullptr);
         press(SDL_SCANCODE_E, "\xC3\xA9");
         press(SDL_SCANCODE_Q, "\xFF");  // not UTF-8: dropped
+        SDL_Event repeat{};
+        repeat.type = SDL_KEYDOWN;
+        repeat.key.keysym.scancode = SDL_SCANCODE_E;
+        repeat.key.repeat = 1;
+        SDL_PushEvent(&repeat);
         source.Read(snapshot);
+        // Every press in order, and where it fell among the characters.
+        const struct {
+            SDL_Scancode scancode;
+            bool repeat;
+            size_t typedBefore;
+        } presses[] = {{SDL_SCANCODE_2, false, 0},
+                       {SDL_SCANCODE_LEFT, false, 1},
+                       {SDL_SCANCODE_E, false, 1},
+                       {SDL_SCANCODE_Q, false, 2},
+                       {SDL_SCANCODE_E, true, 2}};
+        ASSERT_EQ(snapshot.presses.size(), std::size(presses));
+        for (size_t i = 0; i < std::size(presses); ++i) {
+            EXPECT_EQ(snapshot.presses[i].scancode, presses[i].scancode) << i;
+            EXPECT_EQ(snapshot.presses[i].repeat, presses[i].repeat) << i;
+            EXPECT_EQ(snapshot.presses[i].typedBefore, presses[i].typedBefore) << i;
+        }
         ASSERT_EQ(snapshot.typed.size(), 2u);
         EXPECT_EQ(snapshot.typed[0].scancode, SDL_SCANCODE_2);
         EXPECT_EQ(snapshot.typed[0].character, U'"');
@@ -497,6 +580,7 @@ TEST(SdlInputDeviceSourceTest, TypedTextFollowsTheKeyThatTypedIt) {
         EXPECT_EQ(snapshot.typed[1].character, U'\u00e9');
         source.Read(snapshot);
         EXPECT_TRUE(snapshot.typed.empty()) << "each character is read once";
+        EXPECT_TRUE(snapshot.presses.empty()) << "each press is read once";
     }
     SDL_Quit();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ReplayTestSupport.h"
+#include "framework/KeyCodes.h"
 #include "replay/FrameCodec.h"
 
 namespace {
@@ -109,7 +110,7 @@ TEST(FrameCodecTest, FramesOutsideTheLimitsAreRefused) {
         const char* what;
         std::vector<uint8_t> bytes;
     } cases[] = {
-        {"an unknown flag", {0x80, 0x04}},
+        {"an unknown flag", {0x80, 0x08}},
         {"nothing after the flags", {0x01}},
         {"a mouse at NaN", join({{0x02, 0x01}, floatBits(nan), {0x00}})},
         {"a mouse far off every screen", join({{0x02, 0x01}, floatBits(2.0e6f), {0x00}})},
@@ -126,6 +127,9 @@ TEST(FrameCodecTest, FramesOutsideTheLimitsAreRefused) {
         {"a screen wider than any", {0x80, 0x01, 0x02, 0x80, 0x80, 0x04, 0x10}},
         {"a fourth lock key", {0x80, 0x02, 0x08}},
         {"a digest with too many parts", join({{0x40}, std::vector<uint8_t>(8, 0), {0x20}})},
+        {"typed text without a key press", {0x80, 0x04, 0x00}},
+        {"more typed text than a frame holds", {0x80, 0x04, 0x81, 0x02}},
+        {"a typed character past Unicode", {0x80, 0x04, 0x01, 0x41, 0x80, 0x80, 0xC4, 0x00}},
         {"a varint running past 64 bits", {0x81, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x7F}},
     };
     for (const auto& test : cases) {
@@ -134,6 +138,44 @@ TEST(FrameCodecTest, FramesOutsideTheLimitsAreRefused) {
         FrameRecord frame;
         EXPECT_FALSE(decoder.Decode(in, frame)) << test.what;
     }
+}
+
+// Format 1 carried no typed text: its frames read as the key presses their edges show, which
+// is all the game of that format could tell of a frame; its decoder takes no typed text.
+TEST(FrameCodecTest, AFormatOneFrameTypesTheKeysThatWentDownInIt) {
+    FrameRecord first;
+    first.input.SetKeyDown(KRN::Keys::LeftMouse, true);
+    first.input.SetKeyDown('A', true);
+    first.input.SetKeyDown(KRN::Keys::LeftShift, true);
+    first.input.SetKeyDown(KRN::Keys::Shift, true);
+    first.input.typed = {{'A', 'A'}};
+    FrameRecord second = first;
+    second.input.SetKeyDown('A', false);
+    second.input.SetKeyDown(KRN::Keys::Backspace, true);
+    second.input.typed.clear();
+    FrameRecord third = second;
+    FrameEncoder encoder;
+    std::vector<uint8_t> bytes;
+    for (const FrameRecord* frame : {&first, &second, &third}) {
+        encoder.Encode(*frame, bytes);
+    }
+    FrameDecoder decoder(1);
+    ByteReader in(bytes);
+    const std::vector<std::vector<KRN::TypedKey>> expected = {
+        {{'A', 'A'}, {KRN::Keys::LeftShift, 0}}, {{KRN::Keys::Backspace, 0}}, {}};
+    for (const std::vector<KRN::TypedKey>& typedText : expected) {
+        FrameRecord frame;
+        ASSERT_TRUE(decoder.Decode(in, frame));
+        EXPECT_EQ(frame.input.typedText, typedText);
+    }
+
+    const std::vector<uint8_t> typedFrame = {0x80, 0x04, 0x01, 0x41, 0x61};
+    FrameRecord frame;
+    ByteReader formatTwo(typedFrame);
+    ASSERT_TRUE(FrameDecoder(2).Decode(formatTwo, frame));
+    EXPECT_EQ(frame.input.typedText, (std::vector<KRN::TypedKey>{{'A', 'a'}}));
+    ByteReader formatOne(typedFrame);
+    EXPECT_FALSE(FrameDecoder(1).Decode(formatOne, frame));
 }
 
 TEST(FrameCodecTest, DigestsComeBackWithTheirParts) {

@@ -99,7 +99,8 @@ TEST_F(RecordingFileTest, ForeignAndNewerFilesAreRefusedByName) {
         {std::vector<uint8_t>({'<', '?', 'x', 'm', 'l', ' ', 'v', 'e', 'r', 's', 'i', 'o', 'n'}),
          "it is not a Tarnholm recording"},
         {{0x89, 'T', 'N', 'H'}, "it is not a Tarnholm recording"},
-        {{0x89, 'T', 'N', 'H', 'R', 'E', 'C', '\n', 2, 0, 0, 0, 0, 0, 0}, "it was recorded in format 2"},
+        {{0x89, 'T', 'N', 'H', 'R', 'E', 'C', '\n', 3, 0, 0, 0, 0, 0, 0}, "it was recorded in format 3"},
+        {{0x89, 'T', 'N', 'H', 'R', 'E', 'C', '\n', 0, 0, 0, 0, 0, 0, 0}, "it was recorded in format 0"},
         {{0x89, 'T', 'N', 'H', 'R', 'E', 'C', '\n', 1}, "it is truncated: it ends inside its header"},
     };
     for (const auto& test : cases) {
@@ -107,6 +108,36 @@ TEST_F(RecordingFileTest, ForeignAndNewerFilesAreRefusedByName) {
         EXPECT_FALSE(read.recording);
         EXPECT_EQ(read.error.rfind(test.error, 0), 0u) << read.error;
     }
+}
+
+// Recordings made before frames carried their typed text still replay: each frame types the
+// keys that went down in it.
+TEST_F(RecordingFileTest, AFormatOneRecordingStillReads) {
+    std::vector<FrameRecord> frames = ReplayTest::SomeFrames(130);
+    for (FrameRecord& frame : frames) {
+        frame.input.typedText.clear();
+    }
+    Write(frames);
+    std::vector<uint8_t> bytes = Bytes();
+    ASSERT_EQ(bytes[8], RecordingFormat::kVersion);
+    bytes[8] = 1;
+    const RecordingReadResult read = ReadRecording(bytes);
+    ASSERT_TRUE(read.recording) << read.error;
+    EXPECT_EQ(read.recording->formatVersion, 1);
+    const std::vector<FrameRecord> replayed = FramesOf(*read.recording);
+    ASSERT_EQ(replayed.size(), frames.size());
+    for (size_t i = 0; i < frames.size(); ++i) {
+        // W goes down at frame 21.
+        frames[i].input.typedText =
+            i == 20 ? std::vector<KRN::TypedKey>{{'W', 'w'}} : std::vector<KRN::TypedKey>{};
+        EXPECT_TRUE(SameFrame(replayed[i], frames[i])) << "frame " << i + 1;
+    }
+
+    // Typed text in a file that says format 1 is no frame of it.
+    Write(ReplayTest::SomeFrames(130));
+    bytes = Bytes();
+    bytes[8] = 1;
+    EXPECT_NE(ReadRecording(bytes).error.find("frame 21 cannot be read"), std::string::npos);
 }
 
 // Cut anywhere, a recording is refused as truncated, unless the cut falls between two whole

@@ -29,6 +29,9 @@ inline ::testing::AssertionResult SameFrame(const FrameRecord& a, const FrameRec
     if (x.typed != y.typed) {
         why += " typed";
     }
+    if (x.typedText != y.typedText) {
+        why += " typed text";
+    }
     if (!SameBits(x.mousePosition.x, y.mousePosition.x) || !SameBits(x.mousePosition.y, y.mousePosition.y) ||
         !SameBits(x.mouseMovement.x, y.mouseMovement.x) || !SameBits(x.mouseMovement.y, y.mouseMovement.y)) {
         why += " mouse";
@@ -71,7 +74,7 @@ inline StateDigest SomeDigest(uint32_t randomState) {
 }
 
 // A short session as the shell records one: 800 × 600, the mouse wandering, W held for a
-// while, a typed character, one controller that appears and moves, a digest every 60 frames.
+// while, a typed character and a word, one controller that appears and moves, a digest every 60 frames.
 inline std::vector<FrameRecord> SomeFrames(size_t count) {
     std::vector<FrameRecord> frames;
     FrameRecord frame;
@@ -90,6 +93,13 @@ inline std::vector<FrameRecord> SomeFrames(size_t count) {
         frame.input.typed.clear();
         if (i > 20 && i < 80) {
             frame.input.typed.push_back({'W', 'w'});
+        }
+        // Typed faster than the frames: a word with a Backspace in it, then Enter.
+        frame.input.typedText.clear();
+        if (i == 21) {
+            frame.input.typedText = {{'W', 'w'}};
+        } else if (i == 40) {
+            frame.input.typedText = {{'H', 'h'}, {'X', 'x'}, {0x08, 0}, {'I', 'i'}, {0x0D, 0}};
         }
         if (i == 50) {
             frame.input.controllers.resize(1);

@@ -1,5 +1,7 @@
 #include "support/ScriptedInputManager.h"
 
+#include <utility>
+
 namespace TestSupport {
 
 bool ScriptedInputManager::Update() {
@@ -12,6 +14,18 @@ bool ScriptedInputManager::Update() {
     for (int key = 0; key < 256; ++key) {
         const uint8_t before = (keys[key] & 0x80) ? 0x40 : 0;
         keys[key] = before | (keysDown.count(key) ? 0x80 : 0);
+    }
+    typedText.clear();
+    if (nextTypedText) {
+        typedText = std::move(*nextTypedText);
+        nextTypedText.reset();
+    } else {
+        // Mouse buttons (codes 1 … 6) are not typing.
+        for (int key = 7; key < 256; ++key) {
+            if (keys[key] == 0x80) {
+                typedText.push_back({static_cast<uint8_t>(key), static_cast<uint32_t>(characterOf[key])});
+            }
+        }
     }
     state.resize(controllers.size() > state.size() ? controllers.size() : state.size());
     for (size_t i = 0; i < state.size(); ++i) {

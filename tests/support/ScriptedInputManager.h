@@ -32,6 +32,11 @@ public:
     // Characters typed by keys, for PressedCharacter (unset keys type nothing).
     std::array<wchar_t, 256> characterOf{};
 
+    // What the next Update hands out as typed text, for several presses between two frames;
+    // when unset, the keys that went down at that update in ascending order, each with its
+    // character from `characterOf` (one key a frame is all the edges can tell).
+    std::optional<std::vector<KRN::TypedKey>> nextTypedText;
+
     void Press(int key) { keysDown.insert(key); }
     void Lift(int key) { keysDown.erase(key); }
 
@@ -48,6 +53,7 @@ public:
     bool WasAnyKeyPressed() override;
     int PressedKey() override;
     wchar_t PressedCharacter() override;
+    const std::vector<KRN::TypedKey>& TypedText() override { return running ? typedText : kNothingTyped; }
     bool IsAnyKeyHeld() override;
     int HeldKey() override;
     wchar_t HeldCharacter() override;
@@ -94,7 +100,10 @@ private:
     uint8_t ButtonBits(int c, int b) const { return Valid(c) && b >= 0 && b < 32 ? state[c].buttons[b] : 0; }
     int Scan(uint8_t mask, uint8_t want, wchar_t* character) const;
 
+    static inline const std::vector<KRN::TypedKey> kNothingTyped;
+
     std::array<uint8_t, 256> keys{};
+    std::vector<KRN::TypedKey> typedText;
     std::vector<ControllerState> state;
     KRN::Point mousePosition;
     KRN::Vector mouseMovement;

@@ -21,13 +21,19 @@ int SdlInputDeviceSource::WatchEvent(void* self, SDL_Event* event) {
         std::lock_guard<std::mutex> guard(source->latchLock);
         source->latchedKeys[event->key.keysym.scancode] = true;
         source->lastKeyDown = event->key.keysym.scancode;
+        if (source->presses.size() < KeyboardMouseSnapshot::kMaxEvents) {
+            source->presses.push_back(
+                {event->key.keysym.scancode, event->key.repeat != 0, source->typed.size()});
+        }
     } else if (event->type == SDL_TEXTINPUT) {
         // The text follows the key press that typed it.
         std::lock_guard<std::mutex> guard(source->latchLock);
         std::u32string characters;
         if (Platform::Utf8ToCodePoints(event->text.text, characters)) {
             for (char32_t character : characters) {
-                source->typed.push_back({source->lastKeyDown, character});
+                if (source->typed.size() < KeyboardMouseSnapshot::kMaxEvents) {
+                    source->typed.push_back({source->lastKeyDown, character});
+                }
             }
         }
     } else if (event->type == SDL_MOUSEBUTTONDOWN && event->button.button >= 1 &&
@@ -62,6 +68,8 @@ void SdlInputDeviceSource::Read(KeyboardMouseSnapshot& snapshot) {
     latchedButtons = 0;
     snapshot.typed.swap(typed);
     typed.clear();
+    snapshot.presses.swap(presses);
+    presses.clear();
 }
 
 bool SdlInputDeviceSource::WarpMouse(int x, int y) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -29,6 +30,18 @@ struct KeyboardMouseSnapshot {
         char32_t character = 0;
     };
     std::vector<TypedCharacter> typed;
+    // The key presses since the last reading, in order (a key that went down and up again in
+    // between included), so that the typed text can be told in the order it was typed.
+    struct KeyPress {
+        SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
+        // The system's key repeat, not a new press.
+        bool repeat = false;
+        // How many of `typed` came before this press.
+        size_t typedBefore = 0;
+    };
+    std::vector<KeyPress> presses;
+    // Beyond these many a reading drops the rest, should nothing read the keyboard for long.
+    static constexpr size_t kMaxEvents = 4096;
 };
 
 // Where the input manager gets the keyboard and mouse from: SDL by default, a script in tests
@@ -63,6 +76,7 @@ private:
     uint32_t latchedButtons = 0;
     SDL_Scancode lastKeyDown = SDL_SCANCODE_UNKNOWN;
     std::vector<KeyboardMouseSnapshot::TypedCharacter> typed;
+    std::vector<KeyboardMouseSnapshot::KeyPress> presses;
 };
 
 }  // namespace KRN::KRN_IMPLEMENTATION

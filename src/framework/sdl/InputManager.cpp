@@ -120,6 +120,7 @@ bool InputManager::Initialize() {
     keys.fill(0);
     typed.fill(0);
     keyCharacters.fill(0);
+    typedText.clear();
     state = 1;
     // Plugging and unplugging are followed by SDL's device events, which arrive even when a
     // device goes and comes back between two frames.
@@ -188,8 +189,10 @@ void InputManager::SampleKeyboard() {
     std::array<bool, 256> down{};
     std::array<wchar_t, 256> characters{};
     // Another window has the focus: every key reads up.
+    typedText.clear();
     if (snapshot.hasFocus) {
         RememberTypedCharacters(snapshot);
+        GatherTypedText(snapshot);
         for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
             if (!snapshot.scancodeDown[sc]) {
                 keyCharacters[sc] = 0;
@@ -247,9 +250,7 @@ void InputManager::RememberTypedCharacters(const KeyboardMouseSnapshot& snapshot
         }
         const wchar_t before = keyCharacters[sc];
         ++count[sc];
-        const bool drawable =
-            typedNow.character <= static_cast<char32_t>(WCHAR_MAX) &&
-            (!typeable || typeable->find(static_cast<wchar_t>(typedNow.character)) != std::wstring::npos);
+        const bool drawable = IsTypeable(typedNow.character);
         const auto character = static_cast<wchar_t>(typedNow.character);
         const bool single = count[sc] == 1 || character == before;
         keyCharacters[sc] = single && drawable ? character : 0;

@@ -35,6 +35,7 @@ public:
     bool WasAnyKeyPressed() override;
     int PressedKey() override;
     wchar_t PressedCharacter() override;
+    const std::vector<TypedKey>& TypedText() override;
     bool IsAnyKeyHeld() override;
     int HeldKey() override;
     wchar_t HeldCharacter() override;
@@ -86,6 +87,9 @@ private:
     static Point PicturePoint(int clientX, int clientY);
     void SampleKeyboard();
     void RememberTypedCharacters(const KeyboardMouseSnapshot& snapshot);
+    // The key presses and characters of a reading in the order they came (InputManagerTypedText.cpp).
+    void GatherTypedText(const KeyboardMouseSnapshot& snapshot);
+    bool IsTypeable(char32_t character) const;
     void ReadController(Controller& controller);
     void Disconnect(Controller& controller);
     bool OpenInto(Controller& controller, int deviceIndex);
@@ -108,6 +112,8 @@ private:
     std::array<wchar_t, 256> typed{};
     // The character each physical key typed when it went down, while it stays down.
     std::array<wchar_t, SDL_NUM_SCANCODES> keyCharacters{};
+    // Everything typed since the last update, in order.
+    std::vector<TypedKey> typedText;
     std::optional<std::wstring> typeable;
     struct DeviceEvent {
         bool added = false;

@@ -3,6 +3,9 @@
 
 #include "framework/sdl/InputManager.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace KRN::KRN_IMPLEMENTATION {
 
 namespace {
@@ -37,6 +40,7 @@ InputFrame InputManager::CaptureFrame() const {
             frame.typed.push_back({static_cast<uint8_t>(code), static_cast<uint32_t>(typed[code])});
         }
     }
+    frame.typedText = typedText;
     frame.mousePosition = mousePosition;
     frame.mouseMovement = mouseMovement;
     frame.controllers.reserve(controllers.size());
@@ -78,6 +82,9 @@ void InputManager::ApplyFrame(const InputFrame& frame) {
             typed[entry.key] = static_cast<wchar_t>(entry.character);
         }
     }
+    typedText.assign(frame.typedText.begin(),
+                     frame.typedText.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                   frame.typedText.size(), InputFrame::kMaxTypedText)));
 
     // The frame's controllers stand in for the devices: any device still open is let go, so
     // only the recorded ones answer.
