@@ -134,10 +134,12 @@ TEST_F(RecordingFileTest, AFormatOneRecordingStillReads) {
     }
 
     // Typed text in a file that says format 1 is no frame of it.
+    std::filesystem::remove(path);
     Write(ReplayTest::SomeFrames(130));
     bytes = Bytes();
     bytes[8] = 1;
-    EXPECT_NE(ReadRecording(bytes).error.find("frame 21 cannot be read"), std::string::npos);
+    const std::string error = ReadRecording(bytes).error;
+    EXPECT_NE(error.find("frame 21 cannot be read"), std::string::npos) << error;
 }
 
 // Cut anywhere, a recording is refused as truncated, unless the cut falls between two whole

@@ -1,28 +1,24 @@
 # The developer console, typed into as a player types. Source it after run.sh; it defines
-# type_in_console.
+# type_in_console and type_between_frames.
 
-# The console's input line, along the bottom of the picture.
-e2e_console_line=800x20+0+580
-
-# type_in_console TEXT: types TEXT into the open console of $window one key at a time, each
-# once the input line shows the one before. The console takes one character a frame and a
-# key held over two frames types once, so keys sent faster than a loaded machine draws
-# frames would be lost; a key the console missed is sent again.
+# type_in_console TEXT: types TEXT into the open console of the game at a player's pace.
+# The console takes every key typed since the frame before, in order, however slow the frames
+# are, so nothing is waited for between keys.
 type_in_console() {
-    local text="$1" i key tries typed
-    for ((i = 0; i < ${#text}; i++)); do
-        key="${text:i:1}"
-        import -window "$window" "$out/console_line.png"
-        typed=""
-        for tries in 1 2 3 4 5; do
-            xdotool type --delay 0 "$key"
-            if E2E_TIMEOUT=5 wait_for_change "$window" "$e2e_console_line" "$out/console_line.png" 0.002 \
-                "$out/console_typed.png" 2>/dev/null; then
-                typed=yes
-                break
-            fi
-        done
-        [ -n "$typed" ] || return 1
-    done
-    rm -f "$out/console_line.png" "$out/console_typed.png"
+    xdotool type --delay 150 "$1"
+}
+
+# type_between_frames TEXT KEY...: types TEXT, then presses each xdotool KEY (BackSpace,
+# Return), while the game ($game_pid) is stopped, so that all of it arrives between two of its
+# frames, as on a machine far slower than this one.
+type_between_frames() {
+    local text="$1" status=0
+    shift
+    kill -STOP "$game_pid"
+    xdotool type --delay 150 "$text" || status=1
+    if [ $# -gt 0 ]; then
+        xdotool key --delay 150 "$@" || status=1
+    fi
+    kill -CONT "$game_pid"
+    return $status
 }

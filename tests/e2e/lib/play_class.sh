@@ -147,16 +147,18 @@ wait_for_still "$window" 400x120+200+20 0.01 "$out/before_console.png" || fail "
 press_key grave
 wait_for_change "$window" 800x600+0+0 "$out/before_console.png" 0.02 "$out/console_open.png" ||
     fail "the grave accent did not open the console"
-# A little way up the road, still well short of the first bandit's post.
-type_in_console "PlayerPos(4736,21400)" || fail "the console did not show what was typed"
-press_key Return
+# A little way up the road, still well short of the first bandit's post. The first half is
+# typed at a player's pace; the rest, with a slip mended by Backspace and the Enter, while the
+# game is stopped, so that it all comes between two frames as on a slow machine.
+type_in_console "PlayerPos(4736," || fail "xdotool could not type"
+type_between_frames "21400))" BackSpace Return || fail "xdotool could not type"
 wait_for_change "$window" 330x45+0+510 "$out/console_open.png" 0.02 "$out/console.png" ||
     fail "the console did not answer"
 press_key grave
 wait_for_change "$window" 400x120+200+20 "$out/before_console.png" 0.05 "$out/moved.png" ||
     fail "PlayerPos did not move the character"
 wait_for_still "$window" 400x120+200+20 0.01 "$out/moved.png" || fail "the view did not settle after PlayerPos"
-echo "ok: the console's PlayerPos moves the character"
+echo "ok: the console's PlayerPos moves the character, typed between two frames too"
 
 # --- the HUD in full screen: the smaller layout, higher up
 screen_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)

@@ -49,7 +49,7 @@ set_level() {
     press_key grave
     wait_for_change "$window" 800x600+0+0 "$out/before_console.png" 0.02 "$out/console_open.png" ||
         fail "the grave accent did not open the console"
-    type_in_console "SetLevel($1)" || fail "the console did not show what was typed"
+    type_in_console "SetLevel($1)" || fail "xdotool could not type"
     press_key Return
     # The HUD's level number beside the portrait changes.
     wait_for_change "$window" 40x25+118+75 "$out/before_console.png" 0.02 "$out/console_$1.png" ||
