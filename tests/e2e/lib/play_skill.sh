@@ -55,8 +55,9 @@ set_level() {
     wait_for_change "$window" 40x25+118+75 "$out/before_console.png" 0.02 "$out/console_$1.png" ||
         fail "the console did not take SetLevel($1)"
     press_key grave
-    # The typed line at the bottom left is gone.
-    wait_for_match "$window" 330x40+0+555 "$out/before_console.png" 0.02 "$out/console_closed.png" ||
+    # The veil and the typed line at the bottom left go. Compared with the still picture under
+    # the open console, not with the one before it: townspeople walk through that corner.
+    wait_for_change "$window" 330x40+0+555 "$out/console_$1.png" 0.02 "$out/console_closed.png" ||
         fail "the console did not close"
 }
 
