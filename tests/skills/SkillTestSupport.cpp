@@ -13,9 +13,7 @@
 #include "gameplay/CreateLaserBullet.h"
 #include "gameplay/DestroyEntityMsg.h"
 #include "gameplay/World.h"
-#include "support/ScratchFolder.h"
-
-#include <filesystem>
+#include "support/WalledWorld.h"
 
 namespace SkillTesting {
 
@@ -149,26 +147,7 @@ Delivered SkillTest::Deliver() {
 }
 
 void SkillTest::LoadWalledWorld() {
-    std::string ground;
-    std::string walls;
-    for (int row = 0; row < 20; ++row) {
-        for (int column = 0; column < 20; ++column) {
-            ground += "0,";
-            walls += column != 10 ? "-1," : (row == 5 ? "2," : "1,");
-        }
-    }
-    const std::string text =
-        "<?xml version=\"1.0\"?><World rows=\"20\" columns=\"20\">"
-        "<tileset numColumns=\"4\" numRows=\"4\" tileHeight=\"64\" tileWidth=\"64\" "
-        "filename=\"tiles.png\"/><Tiles>"
-        "<Tile event=\"\" isPassable=\"1\" tileNumber=\"0\" X=\"0\" Y=\"0\"/>"
-        "<Tile event=\"\" isPassable=\"0\" tileNumber=\"1\" X=\"1\" Y=\"0\"/>"
-        "<Tile event=\"bp\" isPassable=\"0\" tileNumber=\"2\" X=\"2\" Y=\"0\"/>"
-        "</Tiles><Layers><Layer>" +
-        ground + "</Layer><Layer>" + walls + "</Layer></Layers><Spawns/><Objectives/></World>";
-    const TestSupport::ScratchFolder scratch;
-    scratch.Write("world.xml", text);
-    ASSERT_TRUE(World::GetInstance()->Load((scratch.Path() / "world.xml").string()));
+    ASSERT_TRUE(TestSupport::LoadWalledWorld(20, 10, 5));
 }
 
 void SkillTest::Run(Ability& skill, float seconds, int frames) {

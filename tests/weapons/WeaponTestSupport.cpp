@@ -11,9 +11,7 @@
 #include "gameplay/CreateHitMarkerMsg.h"
 #include "gameplay/DestroyEntityMsg.h"
 #include "gameplay/World.h"
-#include "support/ScratchFolder.h"
-
-#include <filesystem>
+#include "support/WalledWorld.h"
 
 namespace WeaponTesting {
 
@@ -144,27 +142,7 @@ void WeaponTest::LoadHolderAnimation() {
 }
 
 void WeaponTest::LoadWalledWorld() {
-    std::string wall;
-    std::string ground;
-    for (int row = 0; row < 10; ++row) {
-        for (int column = 0; column < 10; ++column) {
-            ground += "0,";
-            wall += column != 5 ? "-1," : (row == 2 ? "2," : "1,");
-        }
-    }
-    const std::string text =
-        "<?xml version=\"1.0\"?><World rows=\"10\" columns=\"10\">"
-        "<tileset numColumns=\"4\" numRows=\"4\" tileHeight=\"64\" tileWidth=\"64\" "
-        "filename=\"tiles.png\"/><Tiles>"
-        "<Tile event=\"\" isPassable=\"1\" tileNumber=\"0\" X=\"0\" Y=\"0\"/>"
-        "<Tile event=\"\" isPassable=\"0\" tileNumber=\"1\" X=\"1\" Y=\"0\"/>"
-        "<Tile event=\"bp\" isPassable=\"0\" tileNumber=\"2\" X=\"2\" Y=\"0\"/>"
-        "</Tiles><Layers><Layer>" +
-        ground + "</Layer><Layer>" + wall + "</Layer></Layers><Spawns/><Objectives/></World>";
-    const TestSupport::ScratchFolder scratch;
-    scratch.Write("world.xml", text);
-    const std::filesystem::path path = scratch.Path() / "world.xml";
-    ASSERT_TRUE(World::GetInstance()->Load(path.string()));
+    ASSERT_TRUE(TestSupport::LoadWalledWorld(10, 5, 2));
 }
 
 }  // namespace WeaponTesting
