@@ -74,9 +74,9 @@ public:
     // index of positions true.
     void PlaceCharacter(KRN::Point point);
     // Adds a reference to the new one before letting go of the old one.
-    void SetCharacter(Character* newCharacter);
+    void SetCharacter(Character* newCharacter) override;
     Entity* GetAnchor() const { return anchor; }
-    void SetAnchor(Entity* newAnchor);
+    void SetAnchor(Entity* newAnchor) override;
     // The controlled character's side; false without a character.
     bool IsEnemy() const;
     void SetInactive(bool value) { inactive = value; }

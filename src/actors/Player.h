@@ -98,6 +98,8 @@ private:
 
     // Event cases; each returns true when the event was one of its own.
     void GainExperience(const void* data);
+    // E or button A at a save point opens the save screen.
+    void OpenSaveScreen(const void* data);
     void PickUpHealthKit();
     bool HandleAreaEvent(const std::string& eventName, const void* data);
     void EnterArea(KRN::AudioHandle music, const char* name);

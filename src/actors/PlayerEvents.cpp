@@ -14,6 +14,7 @@
 #include "entities/Character.h"
 #include "entities/CharacterKind.h"
 #include "entities/GameEventNames.h"
+#include "framework/InputManager.h"
 #include "gameplay/GameplayState.h"
 #include "gameplay/Layer.h"
 #include "gameplay/ObjectiveTracker.h"
@@ -44,6 +45,9 @@ constexpr float kKilledHealth = -1.0f;
 constexpr int kLowestHealth = 1;
 
 constexpr unsigned kCollisionLayer = 1;
+// E or controller button A at a save point.
+constexpr int kController = 0;
+constexpr int kInteractButton = 0;
 
 bool IsGoodDrugsMedic(const Character* member) {
     return member != nullptr && member->GetCharacterKind() == CharacterKind::Medic &&
@@ -66,12 +70,24 @@ void Player::HandleEvent(std::string eventName, void* data) {
             GameplayState::GetInstance()->PickUpWeapon(nearbyWeapon);
         }
     } else if (eventName == GameEvents::Save) {
-        // The save screen comes with the in-game screens.
+        OpenSaveScreen(data);
     } else if (!HandleAreaEvent(eventName, data)) {
         HandleConsoleCommand(eventName, data);
     }
     // Whatever it was, it may be the current objective's event.
     ObjectiveTracker::GetInstance()->CheckObjective(eventName);
+}
+
+void Player::OpenSaveScreen(const void* data) {
+    // The driven character stands at a save point.
+    GameplayState* state = GameplayState::GetInstance();
+    if (character == nullptr || data != character || state->GetRecruitPromptOpen()) {
+        return;
+    }
+    KRN::InputManager* input = Game::GetInstance()->GetInput();
+    if (input->WasKeyPressed('E') || input->WasButtonPressed(kController, kInteractButton)) {
+        state->OpenSaveScreen();
+    }
 }
 
 void Player::GainExperience(const void* data) {

@@ -359,6 +359,10 @@ void Character::MeetFriend(Character& other) {
     ++recruitTouchCount;
     if (other.IsInParty()) {
         host.SetNearPartyMember();
+        // A companion's weapon compares with the driven character's as one on the ground does.
+        if (const Weapon* theirs = other.GetWeapon()) {
+            host.ShowWeaponInfo(*theirs);
+        }
         if (!host.IsSaveScreenOpen() && host.WasInteractPressed()) {
             TradeWeapons(other);
         }
@@ -406,6 +410,7 @@ void Character::TouchGroundWeapon(Weapon& lying) {
         return;
     }
     host.SetNearbyWeapon(&lying);
+    host.ShowWeaponInfo(lying);
     if (!host.IsSaveScreenOpen() && host.WasInteractPressed()) {
         EventRegistry::GetInstance()->SendEvent(GameEvents::PickupWeapon);
         host.PlaySound(GameSound::RifleReload);

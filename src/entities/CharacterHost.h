@@ -87,6 +87,9 @@ public:
     virtual bool IsNearPartyMember() const { return false; }
     virtual void SetNearPartyMember() {}
     virtual void HideWeaponInfo() {}
+    // The driven character touches `weapon` (on the ground, or a companion's): the weapon
+    // comparison box shows it against the driven character's own this frame.
+    virtual void ShowWeaponInfo(const Weapon&) {}
     // The weapon on the ground the player's character touches, which "Pickup Weapon" takes.
     virtual void SetNearbyWeapon(Weapon*) {}
     // Adds to the player's reputation.

@@ -61,6 +61,10 @@ void GameplayCharacterHost::ReportObjectiveEvent(const std::string& eventName) {
     ObjectiveTracker::GetInstance()->CheckObjective(eventName);
 }
 
+void GameplayCharacterHost::ShowWeaponInfo(const Weapon& weapon) {
+    GameplayState::GetInstance()->ShowWeaponInfo(weapon);
+}
+
 int GameplayCharacterHost::GetTutorialStep() const {
     return GameplayState::GetInstance()->GetTutorialStep();
 }

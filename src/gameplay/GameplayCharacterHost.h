@@ -16,6 +16,7 @@ public:
     float GetTimeScale() const override;
     void SetTimeScale(float scale) override;
     void ReportObjectiveEvent(const std::string& eventName) override;
+    void ShowWeaponInfo(const Weapon& weapon) override;
     int GetTutorialStep() const override;
     void SetTutorialStep(int step) override;
     bool IsTutorialActive() const override;

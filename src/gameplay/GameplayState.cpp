@@ -175,6 +175,15 @@ void GameplayState::ResetScreenFlags() {
     weaponInfoVisible = false;
     weaponInfoShown = false;
     recruitHintTimer = 3.0f;
+    endScreenSoundPlayed = false;
+    menuCursor = 0;
+    statsHoverPassive = false;
+    pendingRecruit = nullptr;
+    partySwitchCursor = 0;
+    weaponInfoText.clear();
+    savedNoticeTimer = -1.0f;
+    // A name half typed in one game is not the next game's.
+    saveScreen = SaveScreen();
 }
 
 void GameplayState::FillTutorialMessages() {

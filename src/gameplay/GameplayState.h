@@ -17,6 +17,7 @@
 #include "entities/GameSound.h"
 #include "framework/Geometry.h"
 #include "framework/Handles.h"
+#include "gameplay/SaveScreen.h"
 #include "gameplay/Spawn.h"
 
 namespace KRN {
@@ -33,6 +34,7 @@ class Entity;
 class EntityManager;
 class GameplayCharacterHost;
 class NPC;
+class PartyMember;
 class Player;
 class Weapon;
 class World;
@@ -143,6 +145,37 @@ public:
     // The first weapon on the ground whose rectangle meets the driven character's; null for
     // none.
     Weapon* GroundWeaponTouchingPlayer() const;
+
+    // --- the in-game screens (GameplayStateSaveScreen.cpp, GameplayStateStats.cpp,
+    // GameplayStatePartySwitch.cpp, GameplayStateWeaponInfo.cpp)
+    // The save point's screen over the frozen game, with the saves listed afresh.
+    void OpenSaveScreen();
+    const SaveScreen& GetSaveScreen() const { return saveScreen; }
+    // Seconds since a save was written from the save screen ("Game saved" shows for a while).
+    float GetSavedNoticeTimer() const { return savedNoticeTimer; }
+    // A recruit agreed to join a full party: the party screen asks who leaves to make room.
+    // Nothing happens without a party.
+    void OpenPartyReplace(PartyMember* recruit);
+    PartyMember* GetPendingRecruit() const { return pendingRecruit; }
+    // The recruit's controller is going: it no longer waits to join.
+    void ForgetPendingRecruit(const PartyMember* recruit) {
+        if (pendingRecruit == recruit) {
+            pendingRecruit = nullptr;
+        }
+    }
+    // The companion the party screen's left/right keys have picked.
+    int GetPartySwitchCursor() const { return partySwitchCursor; }
+    // Fills the weapon comparison box with `weapon` against the driven character's own, at
+    // most once a frame (the first weapon met wins).
+    void ShowWeaponInfo(const Weapon& weapon);
+    const std::string& GetWeaponInfoText() const { return weaponInfoText; }
+    int GetDamageArrow() const { return damageArrow; }
+    int GetRateArrow() const { return rateArrow; }
+    bool GetStatsHoverPassive() const { return statsHoverPassive; }
+    const std::string& GetPassiveText() const { return passiveText; }
+    // A column of the stats screen: class, level, health, statistics, weapon; the driven
+    // character's ends with the player's reputation (given when not null).
+    static std::string StatsBlock(Character& character, const int* reputation);
 
     // --- tutorial
     bool GetTutorialActive() const { return tutorialActive; }
@@ -279,11 +312,48 @@ private:
     std::vector<SpawnRow> GroundWeaponSpawnRows() const;
     void RenderGroundWeapons();
     void ReleaseGroundWeapons();
-    // E or button A swaps the held weapon for one the character stands on.
-    void SwapWeaponUnderfoot();
     PlayerSpawn PlayerSpawnRow() const;
     // The objective being worked on; the number of objectives once every one is done.
     size_t CurrentObjectiveIndex() const;
+
+    // GameplayStateEndScreens.cpp
+    void RenderLoseScreen();
+    // The lose screen's input; true when it ends this frame's input.
+    bool RunLoseScreen();
+    void RenderWinScreen();
+    bool RunWinScreen();
+    // Three seconds after the lose or win screen appeared.
+    bool IsEndScreenTakingInput() const;
+    // One of the two sounds, once a game.
+    void PlayEndScreenSound(KRN::AudioHandle first, KRN::AudioHandle second);
+    void RenderEndOverlay();
+    // Every objective is done: the win screen shows. A world without objectives is never won.
+    bool AllObjectivesDone() const;
+
+    // GameplayStateStats.cpp
+    void RenderStatsScreen();
+    void RunStatsScreen();
+    void RenderSkillTooltips();
+    // The driven character, then each companion's character in party order.
+    std::vector<Character*> StatsColumns() const;
+
+    // GameplayStatePartySwitch.cpp
+    void RenderPartySwitch();
+    // True when a choice (or leaving) ends this frame's input.
+    bool RunPartySwitch();
+    void ChoosePartyMember(size_t index);
+    void TakeOverPartyMember(PartyMember* member);
+    void ReplacePartyMember(PartyMember* member);
+    KRN::TextureHandle PortraitOfKind(int characterKind) const;
+
+    // GameplayStateSaveScreen.cpp
+    void RunSaveScreen();
+    void RenderSavedNotice();
+
+    // GameplayStateWeaponInfo.cpp
+    // The driven character meets the first weapon on the ground under it.
+    void CheckWeaponPickup();
+    void RenderWeaponInfo();
 
     // GameplayStatePauseMenu.cpp
     void RenderPauseMenu();
@@ -373,6 +443,7 @@ private:
     bool weaponInfoVisible = false;
     bool weaponInfoShown = false;
     bool newGame = false;
+    bool endScreenSoundPlayed = false;
     int menuCursor = 0;
     float endScreenTimer = 0.0f;
     float fadeTimer = 0.0f;
@@ -382,6 +453,19 @@ private:
     // held while walking does not move the pause menu's cursor when the game pauses. Empty
     // until the first call after Enter.
     std::optional<float> previousStickY;
+
+    // In-game screens. The save screen keeps its highlight and a name being typed from one
+    // opening to the next in a game.
+    SaveScreen saveScreen;
+    float savedNoticeTimer = -1.0f;
+    bool statsHoverPassive = false;
+    std::string passiveText;
+    // Not owned: a controller of the gameplay state's, waiting on the party screen.
+    PartyMember* pendingRecruit = nullptr;
+    int partySwitchCursor = 0;
+    std::string weaponInfoText;
+    int damageArrow = 0;
+    int rateArrow = 0;
 
     bool exiting = false;
     std::string saveFilePath;

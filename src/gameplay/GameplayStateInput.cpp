@@ -23,18 +23,27 @@ bool GameplayState::Input() {
         return true;
     }
 
-    if (player != nullptr) {
-        player->Input();
+    // The end screens answer once they have shown for a while; a choice leaves this state, so
+    // nothing after it may run.
+    if (lost && IsEndScreenTakingInput() && RunLoseScreen()) {
+        return true;
     }
-    SwapWeaponUnderfoot();
-
-    if (paused && statsOpen) {
+    if (won && IsEndScreenTakingInput() && RunWinScreen()) {
         return true;
     }
 
-    // In replace mode Escape belongs to the party screen, which leaves it without a change.
-    const bool escapeForPartyScreen = partySwitchOpen && partyReplaceMode;
-    if (!won && !lost && !saveScreenOpen && !escapeForPartyScreen &&
+    if (player != nullptr) {
+        player->Input();
+    }
+
+    if (paused && statsOpen) {
+        RunStatsScreen();
+        return true;
+    }
+
+    // While the party screen is up, Escape is its own: it leaves replace mode without a
+    // change, and a dead character's party must pick who drives on.
+    if (!won && !lost && !saveScreenOpen && !partySwitchOpen &&
         (input->WasKeyPressed(KRN::Keys::Escape) || input->WasButtonPressed(kController, kStartButton))) {
         paused = !paused;
         menuCursor = 0;
@@ -47,6 +56,12 @@ bool GameplayState::Input() {
     if (statsOpen && !paused &&
         (input->WasKeyPressed(KRN::Keys::Escape) || input->WasButtonPressed(kController, kStatsBackButton))) {
         statsOpen = false;
+    }
+
+    if (paused && partySwitchOpen) {
+        if (RunPartySwitch()) {
+            return true;
+        }
     }
 
     if (!won && !lost && paused && !statsOpen && !partySwitchOpen) {

@@ -494,6 +494,7 @@ void GameplayState::RetireController(Character& character) {
     if (player != nullptr) {
         player->RemovePartyMember(npc);
     }
+    ForgetPendingRecruit(npc);
     if (std::find(retiredControllers.begin(), retiredControllers.end(), npc) == retiredControllers.end()) {
         retiredControllers.push_back(npc);
     }

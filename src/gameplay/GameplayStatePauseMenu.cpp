@@ -87,8 +87,10 @@ bool GameplayState::RunPauseMenu(float stickYBefore) {
                 inSubmenu = true;
                 game->SwitchOverlayState(OptionsState::GetInstance());
                 return true;
+            case kStats:
+                statsOpen = true;
+                return false;
             default:
-                // The stats screen is not part of the game yet.
                 return false;
         }
     };

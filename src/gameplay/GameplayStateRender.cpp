@@ -32,8 +32,18 @@ constexpr KRN::Color kBannerFill(120, 0, 0, 0);
 }  // namespace
 
 void GameplayState::Render() {
-    if (!IsMenuOpen()) {
+    // Over the menu backdrop, without the world; the pause menu draws itself from Input.
+    if (IsMenuOpen()) {
+        if (statsOpen) {
+            RenderStatsScreen();
+        } else if (partySwitchOpen) {
+            RenderPartySwitch();
+        }
+    } else {
         RenderPlaying();
+    }
+    if (saveScreenOpen) {
+        RunSaveScreen();
     }
     if (!paused && !lost && !saveScreenOpen && entityManager != nullptr) {
         entityManager->RenderMinimap();
@@ -56,24 +66,33 @@ void GameplayState::RenderPlaying() {
     }
     graphics->ResetTransform();
 
+    const Character* driven = GetPlayerCharacter();
+    const bool alive = driven != nullptr && driven->GetHealth() > 0.0f;
+    if (alive) {
+        CheckWeaponPickup();
+        RenderWeaponInfo();
+    }
     // The swap prompt queued by the collision handling this frame.
     if (BitmapFont* queued = game->GetThickFont(); queued != nullptr) {
         queued->DrawQueued(210, game->GetScreenHeight() - 140, 1.0f);
     }
-    // The overlays of a game still being played; a won game shows its win screen instead.
-    ObjectiveTracker* objectives = ObjectiveTracker::GetInstance();
-    if (!lost && world != nullptr && !objectives->IsComplete()) {
-        const Character* driven = GetPlayerCharacter();
-        const bool alive = driven != nullptr && driven->GetHealth() > 0.0f;
+    if (lost) {
+        RenderLoseScreen();
+    } else if (world != nullptr && !AllObjectivesDone()) {
+        // The overlays of a game still being played; a won game shows its win screen instead.
         if (alive) {
             player->Render();
         }
+        RenderSkillTooltips();
         RenderAreaBanner();
         if (alive) {
-            objectives->Render();
+            ObjectiveTracker::GetInstance()->Render();
         }
+        RenderSavedNotice();
         RenderCompass();
         RenderTutorial();
+    } else if (world != nullptr) {
+        RenderWinScreen();
     }
 }
 

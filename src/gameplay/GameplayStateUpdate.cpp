@@ -29,6 +29,9 @@ void GameplayState::Update(float elapsedSeconds) {
     }
 
     recruitHintTimer += elapsedSeconds;
+    if (savedNoticeTimer >= 0.0f) {
+        savedNoticeTimer += elapsedSeconds;
+    }
 
     if (tutorialActive) {
         tutorialTimer += elapsedSeconds;
@@ -91,10 +94,22 @@ bool GameplayState::HandlePlayerDeath() {
     if (driven == nullptr || driven->GetHealth() > 0.0f || won) {
         return false;
     }
-    // No party yet: the driven character's death ends the game. The condition holds on every
-    // later frame, so nothing of the game updates again.
-    if (entityManager != nullptr) {
-        entityManager->RemoveEntity(driven);
+    // With companions left, one of them takes over (the party screen asks who); the game
+    // waits behind the screen, drawn by Render, for as long as the driven character is dead.
+    if (!player->GetParty().empty()) {
+        paused = true;
+        partySwitchOpen = true;
+        partyReplaceMode = false;
+        return false;
+    }
+    // Nobody left: the game is lost. The condition holds on every later frame, so nothing of
+    // the game updates again.
+    if (!lost) {
+        if (entityManager != nullptr) {
+            entityManager->RemoveEntity(driven);
+        }
+        // The lose screen's menu starts on its first item, wherever the pause menu was left.
+        menuCursor = 0;
     }
     lost = true;
     return true;

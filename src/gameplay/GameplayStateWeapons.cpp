@@ -14,7 +14,6 @@
 #include "entities/WeaponKind.h"
 #include "entities/WeaponQuality.h"
 #include "framework/Random.h"
-#include "gameplay/GameplayCharacterHost.h"
 #include "gameplay/GameplayState.h"
 #include "gameplay/Layer.h"
 #include "gameplay/World.h"
@@ -150,18 +149,6 @@ Weapon* GameplayState::GroundWeaponTouchingPlayer() const {
         }
     }
     return nullptr;
-}
-
-void GameplayState::SwapWeaponUnderfoot() {
-    Character* driven = GetPlayerCharacter();
-    if (driven == nullptr || driven->GetHealth() <= 0.0f || driven->IsIncapacitated() || IsMenuOpen()) {
-        return;
-    }
-    // The weapon underfoot is the one in reach: the character's touch offers it, and E or
-    // button A takes it through the player's "Pickup Weapon".
-    if (Weapon* lying = GroundWeaponTouchingPlayer()) {
-        driven->HandleCollision(lying);
-    }
 }
 
 void GameplayState::RenderGroundWeapons() {

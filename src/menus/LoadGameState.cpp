@@ -8,12 +8,12 @@
 #include "framework/InputManager.h"
 #include "framework/KeyCodes.h"
 #include "gameplay/GameplayState.h"
+#include "gameplay/SaveCards.h"
 #include "menus/MainMenuState.h"
 
 namespace {
 
 constexpr KRN::Color kNoColorKey(0, 0, 0, 0);
-constexpr unsigned kCardBorder = 3;
 constexpr int kController = 0;
 constexpr int kClickButton = 1;
 
@@ -47,16 +47,6 @@ bool StrictlyInside(KRN::Point p, KRN::Rectangle r) {
 KRN::Color PulsingWhite() {
     return KRN::Color(static_cast<uint8_t>(std::trunc(Game::GetInstance()->GetPulse() * 255.0f)), 255, 255,
                       255);
-}
-
-KRN::Point Truncated(float x, float y) {
-    return KRN::Point(std::trunc(x), std::trunc(y));
-}
-
-void DrawCardText(const std::string& text, KRN::Point at) {
-    if (!text.empty()) {
-        KRN::GraphicsManager::GetInstance()->DrawString(text.c_str(), at, KRN::Colors::Black, 0.0f);
-    }
 }
 
 }  // namespace
@@ -308,49 +298,8 @@ void LoadGameState::Render() {
 }
 
 void LoadGameState::RenderCards() {
-    Game* game = Game::GetInstance();
-    const float w = static_cast<float>(game->GetScreenWidth());
-    const float h = static_cast<float>(game->GetScreenHeight());
-    const int count = static_cast<int>(slots.size());
-    if (saveIndex - 1 >= 0 && saveIndex - 1 < count) {
-        RenderCard(slots[static_cast<size_t>(saveIndex - 1)],
-                   KRN::Rectangle(w / 50.0f, 2.0f * h / 6.0f, 3.5f * w / 10.0f, 4.0f * h / 6.0f),
-                   KRN::Colors::Black, KRN::Point(w / 50.0f + 20.0f, 0.0f), false);
-    }
-    if (saveIndex + 1 < count) {
-        // Its texts start inside the card, as the previous card's do.
-        RenderCard(slots[static_cast<size_t>(saveIndex + 1)],
-                   KRN::Rectangle(7.5f * w / 10.0f, 2.0f * h / 6.0f, w - w / 50.0f, 4.0f * h / 6.0f),
-                   KRN::Colors::Black, KRN::Point(7.5f * w / 10.0f + 20.0f, 0.0f), false);
-    }
-    if (saveIndex >= 0 && saveIndex < count) {
-        RenderCard(slots[static_cast<size_t>(saveIndex)],
-                   KRN::Rectangle(w / 4.0f, h / 4.0f, 3.0f * w / 4.0f, 3.0f * h / 4.0f), KRN::Colors::Blue,
-                   KRN::Point(w / 4.0f + 20.0f, 0.0f), true);
-    }
-}
-
-// `column.x` is the x of the card's portrait and texts.
-void LoadGameState::RenderCard(const SaveFiles::SaveSlot& slot, KRN::Rectangle area, KRN::Color border,
-                               KRN::Point column, bool details) {
-    KRN::GraphicsManager* graphics = KRN::GraphicsManager::GetInstance();
-    const float h = static_cast<float>(Game::GetInstance()->GetScreenHeight());
-    graphics->DrawRectangle(KRN::Rectangle(std::trunc(area.left), std::trunc(area.top),
-                                           std::trunc(area.right), std::trunc(area.bottom)),
-                            KRN::Colors::White, border, kCardBorder, 0.0f);
-    graphics->DrawTexture(GetPortraitByClassName(slot.className), Truncated(column.x, 2.43f * h / 6.0f), 0.0f,
-                          KRN::Vector(), KRN::Colors::White, KRN::Size(1.0f, 1.0f));
-    if (!details) {
-        DrawCardText(slot.name, Truncated(column.x, 2.15f * h / 6.0f));
-        DrawCardText(slot.objective, Truncated(column.x, 3.65f * h / 6.0f));
-        return;
-    }
-    const float w = static_cast<float>(Game::GetInstance()->GetScreenWidth());
-    DrawCardText(slot.name, Truncated(column.x, 1.65f * h / 6.0f));
-    DrawCardText(slot.objective, Truncated(column.x, 4.15f * h / 6.0f));
-    DrawCardText(slot.date, Truncated(column.x, 2.0f * h / 6.0f));
-    DrawCardText(slot.LevelText(), Truncated(column.x, 3.85f * h / 6.0f));
-    DrawCardText(slot.DifficultyText(), Truncated(w / 4.0f + 300.0f, 1.65f * h / 6.0f));
+    SaveCards::Render(slots, saveIndex,
+                      [this](const std::string& className) { return GetPortraitByClassName(className); });
 }
 
 void LoadGameState::RenderQuestion() {

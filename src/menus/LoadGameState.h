@@ -54,8 +54,6 @@ private:
     // The delete question's own input, while it is open.
     void QuestionInput();
     void RenderCards();
-    void RenderCard(const SaveFiles::SaveSlot& slot, KRN::Rectangle area, KRN::Color border,
-                    KRN::Point portrait, bool details);
     void RenderQuestion();
 
     // Kept between visits.

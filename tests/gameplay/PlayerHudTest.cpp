@@ -23,6 +23,8 @@ class FakeCompanion : public PartyMember {
 public:
     explicit FakeCompanion(Character* character) : character(character) {}
     Character* GetCharacter() const override { return character; }
+    void SetCharacter(Character* newCharacter) override { character = newCharacter; }
+    void SetAnchor(Entity*) override {}
 
     Character* character;
 };

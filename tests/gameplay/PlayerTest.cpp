@@ -31,6 +31,8 @@ class FakeCompanion : public PartyMember {
 public:
     explicit FakeCompanion(Character* character) : character(character) {}
     Character* GetCharacter() const override { return character; }
+    void SetCharacter(Character* newCharacter) override { character = newCharacter; }
+    void SetAnchor(Entity*) override {}
 
     Character* character;
 };
@@ -148,6 +150,8 @@ TEST_F(PlayerTest, TheSkillIsUsedOnlyOffItsCooldown) {
 
 TEST_F(PlayerTest, PartyKeysReachOnlyTheCompanionsThereAre) {
     EnterGame();
+    // Away from the save point, where button A would open the save screen.
+    Driven().SetPosition(256.0f, 128.0f);
     auto* first = static_cast<CountingCharacter*>(AddCompanion(new CountingCharacter()));
     Press('2');
     Press('3');

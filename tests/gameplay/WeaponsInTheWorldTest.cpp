@@ -172,9 +172,11 @@ TEST_F(WeaponsInTheWorldTest, PickingUpTradesWeaponsAndTheOneLeftBehindIsNotSave
 }
 
 TEST_F(WeaponsInTheWorldTest, EOrButtonAOnAWeaponPicksItUp) {
-    EnterWorld(R"(<Spawn SpawnType="Weapon" X="2" Y="2" Type="Sniper" Level="1"/>)"
+    // Away from the save point, where E opens the save screen instead.
+    EnterWorld(R"(<Spawn SpawnType="Weapon" X="4" Y="2" Type="Sniper" Level="1"/>)"
                R"(<Spawn SpawnType="Weapon" X="4" Y="1" Type="Melee" Level="1"/>)");
     Character* player = State()->GetPlayerCharacter();
+    player->SetPosition(256.0f, 128.0f);
     Weapon* starting = player->GetWeapon();
     ASSERT_NE(starting, nullptr);
     Weapon* underfoot = State()->GetGroundWeapons()[0];
