@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "ScreensTestSupport.h"
+#include "actors/NPC.h"
+#include "actors/NpcList.h"
 #include "actors/Player.h"
 #include "entities/EntityManager.h"
 #include "entities/Hazards.h"
@@ -45,12 +47,15 @@ struct GameSnapshot {
     std::vector<std::tuple<int, int, int, int, KRN::Point>> groundWeapons;
     // Kind and place of every trap.
     std::vector<std::tuple<int, KRN::Point>> traps;
-    // The rows of what this game does not build itself, kept as read.
-    std::vector<SpawnRow> unbuiltRows;
     std::vector<ObjectiveRow> objectives;
     std::optional<std::string> currentObjective;
     // The compound wall's record: opened, it keeps its number and event.
     Tile wall;
+    // Every computer character in play, in the order they came into play: class, level,
+    // side, in the party, following the driven character, weapon kind, model and quality.
+    std::vector<std::tuple<int, int, bool, bool, bool, int, int, int>> computerCharacters;
+    // The party, in order, by the places of its members among those characters.
+    std::vector<size_t> party;
 
     bool operator==(const GameSnapshot&) const = default;
 };
@@ -87,11 +92,6 @@ GameSnapshot Snapshot() {
             snapshot.traps.emplace_back(trap->GetHazardKind(), trap->GetPosition());
         }
     }
-    for (const SpawnRow& row : state->GetWorld()->GetSpawnRows()) {
-        if (std::holds_alternative<NpcSpawn>(row)) {
-            snapshot.unbuiltRows.push_back(row);
-        }
-    }
     snapshot.objectives = state->GetWorld()->GetObjectiveRows();
     snapshot.currentObjective = state->GetWorld()->GetCurrentObjective();
     for (const Tile* tile : state->GetWorld()->GetTiles()) {
@@ -99,16 +99,38 @@ GameSnapshot Snapshot() {
             snapshot.wall = *tile;
         }
     }
+    const NpcList& npcs = state->GetNpcs();
+    std::vector<const NPC*> inPlay;
+    for (size_t slot = 0; slot < npcs.Size(); ++slot) {
+        const NPC* npc = npcs.At(slot);
+        if (npc == nullptr || npc->GetCharacter() == nullptr) {
+            continue;
+        }
+        const Character& character = *npc->GetCharacter();
+        const Weapon* weapon = character.GetWeapon();
+        snapshot.computerCharacters.emplace_back(
+            character.GetCharacterKind(), character.GetLevel(), character.IsEnemy(), character.IsInParty(),
+            npc->GetAnchor() == &driven, weapon == nullptr ? 0 : weapon->GetWeaponKind(),
+            weapon == nullptr ? -1 : weapon->GetModel(), weapon == nullptr ? -1 : weapon->GetQuality());
+        inPlay.push_back(npc);
+    }
+    for (const PartyMember* member : state->GetPlayer()->GetParty()) {
+        const auto found = std::find(inPlay.begin(), inPlay.end(), member);
+        snapshot.party.push_back(static_cast<size_t>(found - inPlay.begin()));
+    }
     return snapshot;
 }
 
 class SaveLoadRoundTripTest : public ScreensFixture {};
 
 TEST_F(SaveLoadRoundTripTest, AGameSavedAtASavePointIsTheGameLoadedFromTheMenu) {
-    // The first objective done; a bandit row (built by no one here), two traps, a weapon to
+    // The first objective done; two companions, a townsman, a mutant, two traps, a weapon to
     // swap for and the compound wall's tile.
     std::string world = ScreensTest::ScreensWorld(
         "Sniper", "Reached Bobville",
+        R"(<Spawn SpawnType="NPC" IsEnemy="0" X="3" Y="3" Class="Medic" Level="5" PartyMate="1" Pistol="2" Quality="3"/>)"
+        R"(<Spawn SpawnType="NPC" IsEnemy="0" X="4" Y="3" Class="Brawler" Level="3" PartyMate="1" Melee="1" Quality="0"/>)"
+        R"(<Spawn SpawnType="NPC" IsEnemy="0" X="1" Y="1" Class="Cyborg" Level="8" Event="Mayor"/>)"
         R"(<Spawn SpawnType="NPC" IsEnemy="1" X="5" Y="4" Class="MUTt" Level="3"/>)"
         R"(<Spawn SpawnType="Trap" X="3" Y="4" Type="Bear Trap"/>)"
         R"(<Spawn SpawnType="Trap" X="5" Y="3" Type="Pitfall"/>)"
@@ -166,7 +188,8 @@ TEST_F(SaveLoadRoundTripTest, AGameSavedAtASavePointIsTheGameLoadedFromTheMenu) 
     const GameSnapshot saved = Snapshot();
     ASSERT_TRUE(saved.wall.isPassable);
     ASSERT_EQ(saved.traps.size(), 2u);
-    ASSERT_EQ(saved.unbuiltRows.size(), 1u);
+    ASSERT_GE(saved.computerCharacters.size(), 3u);
+    ASSERT_EQ(saved.party.size(), 2u);
 
     // Out to the main menu, then from its Load Game into the save.
     ASSERT_EQ(Tap(KRN::Keys::Escape), 0);
@@ -194,10 +217,11 @@ TEST_F(SaveLoadRoundTripTest, AGameSavedAtASavePointIsTheGameLoadedFromTheMenu) 
     EXPECT_EQ(loaded.weapon, saved.weapon);
     EXPECT_EQ(loaded.groundWeapons, saved.groundWeapons);
     EXPECT_EQ(loaded.traps, saved.traps);
-    EXPECT_EQ(loaded.unbuiltRows, saved.unbuiltRows);
     EXPECT_EQ(loaded.objectives, saved.objectives);
     EXPECT_EQ(loaded.currentObjective, saved.currentObjective);
     EXPECT_EQ(loaded.wall, saved.wall);
+    EXPECT_EQ(loaded.computerCharacters, saved.computerCharacters);
+    EXPECT_EQ(loaded.party, saved.party);
     EXPECT_TRUE(loaded == saved);
 }
 
