@@ -61,7 +61,7 @@ void GameplayState::RenderEndOverlay() {
 }
 
 void GameplayState::RenderLoseScreen() {
-    PlayEndScreenSound(lossSound, loss2Sound);
+    PlayEndScreenSound(GetSound(GameSound::Loss), GetSound(GameSound::Loss2));
     RenderEndOverlay();
     Game* game = Game::GetInstance();
     if (BitmapFont* font = game->GetThickFont()) {
@@ -113,7 +113,7 @@ bool GameplayState::RunLoseScreen() {
 }
 
 void GameplayState::RenderWinScreen() {
-    PlayEndScreenSound(winSound, win2Sound);
+    PlayEndScreenSound(GetSound(GameSound::Win), GetSound(GameSound::Win2));
     won = true;
     RenderEndOverlay();
     if (BitmapFont* font = Game::GetInstance()->GetThickFont()) {
