@@ -33,6 +33,8 @@ class Companion : public PartyMember {
 public:
     explicit Companion(Character* character) : character(character) {}
     Character* GetCharacter() const override { return character; }
+    void SetCharacter(Character* newCharacter) override { character = newCharacter; }
+    void SetAnchor(Entity*) override {}
 
     Character* character;
 };
