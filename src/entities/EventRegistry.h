@@ -43,5 +43,13 @@ private:
     EventRegistry() = default;
     ~EventRegistry() = default;
 
-    std::map<std::string, std::vector<IObserver*>> observers;
+    // The listeners of one name. While a delivery walks them, a listener taken out leaves an
+    // empty slot, so no other listener moves and every one still registered is called; the
+    // slots are closed up when the outermost delivery of the name is done.
+    struct Listeners {
+        std::vector<IObserver*> list;
+        int deliveries = 0;
+        bool hasEmptySlots = false;
+    };
+    std::map<std::string, Listeners> observers;
 };

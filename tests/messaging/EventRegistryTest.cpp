@@ -113,21 +113,38 @@ TEST_F(EventRegistryTest, ChangesDuringDeliveryFollowTheListAsItStands) {
     registry->SendEvent("Walk");
     EXPECT_EQ(journal, (Journal{"first got Walk", "second got Walk", "third got Walk", "late got Walk"}));
 
-    // A listener that takes itself out is not called again, and the one behind it moves into
-    // its place and is passed over for this delivery only.
+    // A listener that takes itself out is not called again, and the one behind it is still
+    // called in this delivery.
     journal.clear();
     second.reaction = [&] { registry->Unregister(&second, "Walk"); };
     registry->SendEvent("Walk");
-    EXPECT_EQ(journal, (Journal{"first got Walk", "second got Walk", "late got Walk"}));
+    EXPECT_EQ(journal, (Journal{"first got Walk", "second got Walk", "third got Walk", "late got Walk"}));
+    EXPECT_EQ(registry->ListenerCount("Walk"), 3u);
     journal.clear();
     registry->SendEvent("Walk");
     EXPECT_EQ(journal, (Journal{"first got Walk", "third got Walk", "late got Walk"}));
 
-    // One taken out ahead of the walk by an earlier listener is never reached.
+    // One taken out ahead of the walk by an earlier listener is never reached; one taken out
+    // behind it was called already.
     journal.clear();
     first.reaction = [&] { registry->Unregister(&late, "Walk"); };
+    third.reaction = [&] { registry->Unregister(&first, "Walk"); };
     registry->SendEvent("Walk");
     EXPECT_EQ(journal, (Journal{"first got Walk", "third got Walk"}));
+    journal.clear();
+    registry->SendEvent("Walk");
+    EXPECT_EQ(journal, (Journal{"third got Walk"}));
+
+    // Taken out and registered again during a delivery of its own name, from a nested one.
+    journal.clear();
+    third.reaction = [&] {
+        registry->Unregister(&third, "Walk");
+        registry->Register(&third, "Walk");
+        registry->SendEvent("Walk");
+    };
+    registry->SendEvent("Walk");
+    EXPECT_EQ(journal, (Journal{"third got Walk", "third got Walk", "third got Walk"}));
+    EXPECT_EQ(registry->ListenerCount("Walk"), 1u);
 }
 
 TEST_F(EventRegistryTest, AnEventSentFromAHandlerIsDeliveredCompletelyFirst) {

@@ -8,6 +8,7 @@
 #include "entities/Weapon.h"
 #include "framework/InputManager.h"
 #include "framework/KeyCodes.h"
+#include "menus/MainMenuState.h"
 
 namespace {
 
@@ -170,6 +171,49 @@ TEST_F(PartyScreenTest, AReplaceNeedsAParty) {
     State()->OpenPartyReplace(&recruit);
     EXPECT_FALSE(State()->GetPartySwitchOpen());
     EXPECT_FALSE(State()->GetPaused());
+}
+
+TEST_F(PartyScreenTest, RealCompanionsTakeOverOneAfterTheOtherUntilNobodyIsLeft) {
+    // Two companions from the world file and a bandit who fights them: each companion in
+    // turn drives on, and when the last has died the game is lost.
+    EnterGame(
+        "Gunslinger", "",
+        R"(<Spawn SpawnType="NPC" IsEnemy="0" X="1" Y="3" Class="Brawler" Level="3" PartyMate="1" Melee="1" Quality="0"/>)"
+        R"(<Spawn SpawnType="NPC" IsEnemy="0" X="3" Y="4" Class="Medic" Level="4" PartyMate="1" Pistol="2" Quality="1"/>)"
+        R"(<Spawn SpawnType="NPC" IsEnemy="1" X="4" Y="4" Class="Sniper" Level="2"/>)");
+    ASSERT_EQ(Party().size(), 2u);
+    Character* brawler = Party()[0]->GetCharacter();
+    Character* medic = Party()[1]->GetCharacter();
+    Wait(1.0f);
+
+    Die();
+    ASSERT_EQ(Tap(KRN::Keys::Right), 0);
+    ASSERT_EQ(Tap(KRN::Keys::Enter), 0);
+    ASSERT_EQ(State()->GetPlayerCharacter(), medic);
+    ASSERT_EQ(Party().size(), 1u);
+    Wait(1.0f);
+
+    Die();
+    Click(165, 215);
+    ASSERT_EQ(State()->GetPlayerCharacter(), brawler);
+    EXPECT_TRUE(Party().empty());
+    Wait(1.0f);
+
+    Driven().SetHealth(0.0f);
+    ASSERT_EQ(Frame(), 0);
+    EXPECT_TRUE(State()->GetLost());
+    EXPECT_FALSE(State()->GetPartySwitchOpen());
+    Wait(1.0f);
+
+    // Out to the menu: the last one driven lets go of its weapon and skill with everyone
+    // else (a character freed on the way out made the next one miss that once) and only
+    // this test holds it.
+    brawler->AddRef();
+    game->ChangeState(MainMenuState::GetInstance());
+    EXPECT_EQ(brawler->GetWeapon(), nullptr);
+    EXPECT_EQ(brawler->GetSkill(), nullptr);
+    EXPECT_EQ(brawler->GetRefCount(), 1u);
+    brawler->Release();
 }
 
 }  // namespace
