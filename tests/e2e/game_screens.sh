@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The screens over a running game as a player meets them, on a private virtual display with
-# a window manager: the weapon comparison box on the first weapon; a skill's tooltip over the
+# a window manager: a save loaded from the main menu whose character stands on a shotgun,
+# and the weapon comparison box over it, gone a few steps away; a skill's tooltip over the
 # HUD; the pause menu's Stats with a passive shown on hovering its icon; the tooltip and the
 # stats screen again in full screen; then the developer console's Kill, the lose screen and
 # its menu after three seconds, its "Load Game" into a save whose last objective is done, the
@@ -15,8 +16,12 @@ out="$3/game_screens"
 
 mkdir -p "$play/config" "$play/data/Tarnholm"
 chmod 700 "$play/config"
-# A save of the shipped world in which every objective but the last is done, and the last
-# one too: loading it shows the win screen.
+# A save of the shipped world whose character stands on a shotgun lying at the start; and
+# one in which every objective but the last is done, and the last one too: loading it shows
+# the win screen. The load screen lists them in name order.
+sed -e 's#\(<Spawn SpawnType="Player"[^>]*/>\)#\1<Spawn SpawnType="Weapon" X="74" Y="338" Type="Shotgun" Level="2"/>#' \
+    "$source/world.xml" >"$play/data/Tarnholm/Armory.xml"
+grep -q 'X="74" Y="338" Type="Shotgun"' "$play/data/Tarnholm/Armory.xml" || fail "no fixture save"
 sed -e 's/<World rows=/<World currentObjective="Jane has fallen" rows=/' \
     -e 's/\(<Spawn SpawnType="Player"[^>]*\) Class="[A-Za-z]*"/\1 Class="Medic" Difficulty="2" Level="9"/' \
     "$source/world.xml" >"$play/data/Tarnholm/Finale.xml"
@@ -119,43 +124,30 @@ xdotool windowfocus --sync "$window"
 xdotool mousemove --window "$window" 700 580
 wait_for_lit "$window" 200x35+50+150 0.01 "$out/menu.png" || fail "the main menu was not drawn"
 
-# --- a new game (Gunslinger, Easy)
+# --- Play, Load Game, the first save: the character stands on the shotgun
 tap Return
 wait_for_change "$window" 200x35+50+150 "$out/menu.png" 0.05 "$out/play_choices.png" ||
     fail "Play did not show the second level"
-tap Return
-wait_for_change "$window" 750x550+50+50 "$out/play_choices.png" 0.05 "$out/new_game.png" ||
-    fail "New Game did not open its screen"
-tap Down
 tap Down
 tap Return
-wait_for_change "$window" "$sky" "$out/menu.png" 0.05 "$out/world.png" || fail "the new game did not start"
+wait_for_lit "$window" 400x300+200+150 0.7 "$out/load_list.png" || fail "Load Game did not list the saves"
+tap Return
+wait_for_change "$window" "$sky" "$out/menu.png" 0.05 "$out/world.png" || fail "loading the save did not start the game"
 wait_for_lit "$window" "$whole" 0.2 "$out/world.png" || fail "the world stayed dark"
 wait_for_still "$window" "$whole" 0.01 "$out/world.png" || fail "the world did not finish fading in"
 
-# --- the first weapon lies just below the start: standing on it shows the comparison box,
-# whose white border no picture of the world draws
+# --- standing on a weapon shows the comparison box, whose white border no picture of the
+# world draws
 box_shown() { above "$(brightness "$box_border" "$out/$1.png")" 0.85; }
-boxed=""
+shot weapon_box
+box_shown weapon_box || fail "standing on a weapon showed no comparison box"
+echo "ok: standing on a weapon shows the comparison box"
+# A few steps down the road, off it: the box goes.
+gone=""
 for steps in $(seq 1 20); do
     xdotool keydown s
     sleep 0.05
     xdotool keyup s
-    sleep 0.1
-    shot weapon_box
-    if box_shown weapon_box; then
-        boxed=yes
-        break
-    fi
-done
-[ -n "$boxed" ] || fail "walking over the first weapon showed no comparison box"
-echo "ok: standing on a weapon shows the comparison box"
-# Back up off it: the box goes.
-gone=""
-for steps in $(seq 1 20); do
-    xdotool keydown w
-    sleep 0.05
-    xdotool keyup w
     sleep 0.1
     shot weapon_box_gone
     if ! box_shown weapon_box_gone; then
@@ -177,7 +169,8 @@ echo "ok: in full screen the tooltip, the stats screen and a passive show"
 # --- the console's Kill: nobody is left to take over, the game is lost
 pointer_to 700 580
 tap grave
-xdotool type --delay 120 "Kill"
+# One letter a frame reaches the console: a slow frame must not see two.
+xdotool type --delay 250 "Kill"
 tap Return
 tap grave
 wait_for_change "$window" "$(region_on_screen "$whole")" "$out/full_screen_resumed.png" 0.1 "$out/lost.png" ||
@@ -189,9 +182,12 @@ above "$(difference "$(region_on_screen 200x160+330+240)" "$out/lost.png" "$out/
 echo "ok: losing shows the lose screen and, after three seconds, its menu"
 tap Return
 wait_for_lit "$window" "$(region_on_screen 400x300+200+150)" 0.7 "$out/load_list.png" ||
-    fail "the lose screen's Load Game did not list the save"
+    fail "the lose screen's Load Game did not list the saves"
+tap Right
+wait_for_change "$window" "$(region_on_screen 400x300+200+150)" "$out/load_list.png" 0.02 "$out/load_list_finale.png" ||
+    fail "Right did not step to the second save"
 tap Return
-wait_for_change "$window" "$(region_on_screen "$whole")" "$out/load_list.png" 0.1 "$out/won.png" ||
+wait_for_change "$window" "$(region_on_screen "$whole")" "$out/load_list_finale.png" 0.1 "$out/won.png" ||
     fail "loading the finished game did not start it"
 sleep 3.5
 wait_for_still "$window" "$(region_on_screen "$whole")" 0.02 "$out/win_screen.png" || fail "the win screen did not settle"
