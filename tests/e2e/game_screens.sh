@@ -34,9 +34,9 @@ whole=800x600+0+0
 
 tap() {
     xdotool keydown "$1"
-    sleep 0.15
+    sleep 0.25
     xdotool keyup "$1"
-    sleep 0.15
+    sleep 0.25
 }
 shot() {
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended (before screenshot $1)"
@@ -89,11 +89,12 @@ tooltip_and_stats() {
     # The world gives way to the menu backdrop.
     wait_for_change "$window" "$(region_on_screen "$whole")" "$out/${name}_playing.png" 0.15 \
         "$out/${name}_paused.png" || fail "$name: Escape did not pause"
-    wait_for_still "$window" "$(region_on_screen "$whole")" 0.02 "$out/${name}_paused.png" ||
+    # Its rows, under the drifting dust and the pulsing cursor.
+    wait_for_still "$window" "$(region_on_screen 200x460+300+100)" 0.04 "$out/${name}_paused.png" ||
         fail "$name: the pause menu did not settle"
-    tap Down
-    tap Down
-    tap Down
+    # The pointer on "Stats" puts the cursor there, however slow the frames.
+    pointer_to 385 435
+    sleep 0.5
     tap Return
     wait_for_change "$window" "$(region_on_screen "$whole")" "$out/${name}_paused.png" 0.05 \
         "$out/${name}_stats.png" || fail "$name: Stats did not open"
@@ -115,6 +116,7 @@ start_display
 openbox >/dev/null 2>&1 &
 wm_pid=$!
 trap 'kill $wm_pid 2>/dev/null || true; cleanup' EXIT
+wait_for_window_manager || fail "openbox did not start"
 
 (cd "$play" && XDG_RUNTIME_DIR="$play/runtime" XDG_DATA_HOME="$play/data" XDG_CONFIG_HOME="$play/config" \
     SDL_AUDIODRIVER=dummy exec "$game") >>"$out/game.log" 2>&1 &
@@ -134,7 +136,8 @@ wait_for_lit "$window" 400x300+200+150 0.7 "$out/load_list.png" || fail "Load Ga
 tap Return
 wait_for_change "$window" "$sky" "$out/menu.png" 0.05 "$out/world.png" || fail "loading the save did not start the game"
 wait_for_lit "$window" "$whole" 0.2 "$out/world.png" || fail "the world stayed dark"
-wait_for_still "$window" "$whole" 0.01 "$out/world.png" || fail "the world did not finish fading in"
+# The fade lies over everything, the HUD too; the HUD's portrait stands still once it is over.
+wait_for_still "$window" 60x60+33+58 0.01 "$out/world.png" || fail "the world did not finish fading in"
 
 # --- standing on a weapon shows the comparison box, whose white border no picture of the
 # world draws
@@ -168,9 +171,12 @@ echo "ok: in full screen the tooltip, the stats screen and a passive show"
 
 # --- the console's Kill: nobody is left to take over, the game is lost
 pointer_to 700 580
+shot console_before
 tap grave
-# One letter a frame reaches the console: a slow frame must not see two.
-xdotool type --delay 250 "Kill"
+wait_for_change "$window" "$(region_on_screen "$whole")" "$out/console_before.png" 0.05 "$out/console_open.png" ||
+    fail "the console did not open"
+type_watching "$window" "$(region_on_screen 300x20+0+580)" "Kill" "$out/console_typed.png" ||
+    fail "the console did not take Kill"
 tap Return
 tap grave
 wait_for_change "$window" "$(region_on_screen "$whole")" "$out/full_screen_resumed.png" 0.1 "$out/lost.png" ||

@@ -33,18 +33,20 @@ hud_portrait=64x64+32+56
 
 tap() {
     xdotool keydown "$1"
-    sleep 0.15
+    sleep 0.25
     xdotool keyup "$1"
-    sleep 0.15
+    sleep 0.25
 }
 shot() {
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended (before screenshot $1)"
     timeout 20 import -window "$window" "$out/$1.png" || fail "no screenshot $1"
 }
 console() {
+    shot console_before
     tap grave
-    # One letter a frame reaches the console: a slow frame must not see two.
-    xdotool type --delay 250 "$1"
+    wait_for_change "$window" "$whole" "$out/console_before.png" 0.05 "$out/console_open.png" ||
+        fail "the console did not open"
+    type_watching "$window" 300x20+0+580 "$1" "$out/console_typed.png" || fail "the console did not take $1"
     tap Return
     tap grave
 }
@@ -55,6 +57,7 @@ start_display
 openbox >/dev/null 2>&1 &
 wm_pid=$!
 trap 'kill $wm_pid 2>/dev/null || true; cleanup' EXIT
+wait_for_window_manager || fail "openbox did not start"
 
 (cd "$play" && XDG_RUNTIME_DIR="$play/runtime" XDG_DATA_HOME="$play/data" XDG_CONFIG_HOME="$play/config" \
     SDL_AUDIODRIVER=dummy exec "$game") >>"$out/game.log" 2>&1 &
@@ -74,7 +77,8 @@ wait_for_lit "$window" "$card" 0.7 "$out/load_list.png" || fail "Load Game did n
 tap Return
 wait_for_change "$window" "$sky" "$out/menu.png" 0.05 "$out/world.png" || fail "loading the save did not start the game"
 wait_for_lit "$window" "$whole" 0.2 "$out/world.png" || fail "the world stayed dark"
-wait_for_still "$window" "$whole" 0.01 "$out/world.png" || fail "the world did not finish fading in"
+# The fade lies over everything, the HUD too; the HUD's portrait stands still once it is over.
+wait_for_still "$window" 60x60+33+58 0.01 "$out/world.png" || fail "the world did not finish fading in"
 echo "ok: the save with two companions loads"
 
 # --- the driven character dies: the party screen asks who drives on

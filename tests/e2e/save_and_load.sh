@@ -40,9 +40,9 @@ start_game() {
 # A key as a player taps it, with a gap after it: two presses with none read as one.
 tap() {
     xdotool keydown "$1"
-    sleep 0.15
+    sleep 0.25
     xdotool keyup "$1"
-    sleep 0.15
+    sleep 0.25
 }
 # Holds a key for a short step.
 step() {
@@ -70,6 +70,7 @@ start_display
 openbox >/dev/null 2>&1 &
 wm_pid=$!
 trap 'kill $wm_pid 2>/dev/null || true; cleanup' EXIT
+wait_for_window_manager || fail "openbox did not start"
 
 # --- a new game
 start_game menu
@@ -85,7 +86,8 @@ tap Down
 tap Return
 wait_for_change "$window" "$sky" "$out/menu.png" 0.05 "$out/world.png" || fail "the new game did not start"
 wait_for_lit "$window" 800x600+0+0 0.2 "$out/world.png" || fail "the world stayed dark"
-wait_for_still "$window" 800x600+0+0 0.01 "$out/world.png" || fail "the world did not finish fading in"
+# The fade lies over everything, the HUD too; the HUD's portrait stands still once it is over.
+wait_for_still "$window" 60x60+33+58 0.01 "$out/world.png" || fail "the world did not finish fading in"
 echo "ok: a new game is under way"
 
 # --- the first save point lies five tiles right of the start and two down. The character
@@ -106,18 +108,18 @@ for pass in 1 2 3 4 5; do
     [ "$direction" = d ] && direction=a || direction=d
 done
 [ -n "$opened" ] || fail "walking round the first save point, E never opened the save screen"
-wait_for_still "$window" 800x600+0+0 0.01 "$out/save_screen.png" || fail "the save screen did not settle"
+wait_for_still "$window" "$card" 0.01 "$out/save_screen.png" || fail "the save screen did not settle"
 echo "ok: E at the save point opens the save screen"
 
 # --- "New Save", a name typed; a dot is refused with a word, the name stays as it was
 tap Return
 wait_for_change "$window" 300x40+320+160 "$out/save_screen.png" 0.05 "$out/name_box.png" ||
     fail "\"New Save\" did not ask for a name"
-xdotool type --delay 150 "Trail"
+type_watching "$window" 250x24+326+166 "Trail" "$out/name_typing.png" || fail "the name did not take the letters typed"
 tap period
 wait_for_change "$window" 300x30+350+250 "$out/name_box.png" 0.02 "$out/name_refused.png" ||
     fail "a dot in the name was not refused on the screen"
-xdotool type --delay 150 "7"
+type_watching "$window" 250x24+326+166 "7" "$out/name_typing.png" || fail "the name did not take the digit typed"
 sleep 0.3
 shot name_typed
 tap Return

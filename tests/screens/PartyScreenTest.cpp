@@ -184,6 +184,7 @@ TEST_F(PartyScreenTest, RealCompanionsTakeOverOneAfterTheOtherUntilNobodyIsLeft)
     ASSERT_EQ(Party().size(), 2u);
     Character* brawler = Party()[0]->GetCharacter();
     Character* medic = Party()[1]->GetCharacter();
+    Character* gunslinger = &Driven();
     Wait(1.0f);
 
     Die();
@@ -192,12 +193,15 @@ TEST_F(PartyScreenTest, RealCompanionsTakeOverOneAfterTheOtherUntilNobodyIsLeft)
     ASSERT_EQ(State()->GetPlayerCharacter(), medic);
     ASSERT_EQ(Party().size(), 1u);
     Wait(1.0f);
+    // The dead stay out of the world once their controllers have gone.
+    EXPECT_FALSE(InTheWorld(gunslinger));
 
     Die();
     Click(165, 215);
     ASSERT_EQ(State()->GetPlayerCharacter(), brawler);
     EXPECT_TRUE(Party().empty());
     Wait(1.0f);
+    EXPECT_FALSE(InTheWorld(medic));
 
     Driven().SetHealth(0.0f);
     ASSERT_EQ(Frame(), 0);

@@ -2,8 +2,8 @@
 # a generous timeout passes, so a run on a loaded machine (sanitizer builds, many runs side by
 # side, a fresh 2-core CI machine) waits as long as it must and a quick one goes on at once.
 # Source it (run.sh does); it defines wait_until, wait_for_file, wait_for_lit,
-# wait_for_change, wait_for_match, wait_for_still, wait_for_window_manager, wait_for_box and
-# close_box, and the measures brightness and difference they use.
+# wait_for_change, wait_for_match, wait_for_still, wait_for_window_manager, wait_for_box,
+# close_box and type_watching, and the measures brightness and difference they use.
 #
 # E2E_TIMEOUT sets the seconds one wait may take (default 60). A wait that times out prints
 # what it waited for and returns 1: end it with `|| fail "..."`.
@@ -116,4 +116,22 @@ close_box() {
     xdotool windowfocus "$1" 2>/dev/null || true
     sleep 0.2
     xdotool key Return
+}
+
+# type_watching WINDOW REGION TEXT FILE: types TEXT one character at a time, each once REGION
+# (where the typed text shows) has shown the one before, so a run can tell which character a
+# screen did not take. The last screenshot stays in FILE.
+type_watching() {
+    local window="$1" region="$2" text="$3" file="$4" i
+    import -window "$window" "$file" 2>/dev/null || return 1
+    for ((i = 0; i < ${#text}; i++)); do
+        cp "$file" "$file.before.png"
+        xdotool type --delay 0 -- "${text:i:1}"
+        if ! wait_for_change "$window" "$region" "$file.before.png" 0.002 "$file"; then
+            rm -f "$file.before.png"
+            echo "the screen never showed the typed '${text:i:1}' of '$text'" >&2
+            return 1
+        fi
+    done
+    rm -f "$file.before.png"
 }
