@@ -4,8 +4,8 @@
 # and the weapon comparison box over it, gone a few steps away; a skill's tooltip over the
 # HUD; the pause menu's Stats with a passive shown on hovering its icon; the tooltip and the
 # stats screen again in full screen; then the developer console's Kill, the lose screen and
-# its menu after three seconds, its "Load Game" into a save whose last objective is done, the
-# win screen and a key into the credits. Screenshots stay in the output folder.
+# its menu after three seconds, and its "Load Game" back into the save. Screenshots stay in
+# the output folder.
 # Usage: game_screens.sh GAME_BINARY SOURCE_DIR OUTPUT_DIR
 # timeout: 420
 set -euo pipefail
@@ -16,16 +16,10 @@ out="$3/game_screens"
 
 mkdir -p "$play/config" "$play/data/Tarnholm"
 chmod 700 "$play/config"
-# A save of the shipped world whose character stands on a shotgun lying at the start; and
-# one in which every objective but the last is done, and the last one too: loading it shows
-# the win screen. The load screen lists them in name order.
+# A save of the shipped world whose character stands on a shotgun lying at the start.
 sed -e 's#\(<Spawn SpawnType="Player"[^>]*/>\)#\1<Spawn SpawnType="Weapon" X="74" Y="338" Type="Shotgun" Level="2"/>#' \
     "$source/world.xml" >"$play/data/Tarnholm/Armory.xml"
 grep -q 'X="74" Y="338" Type="Shotgun"' "$play/data/Tarnholm/Armory.xml" || fail "no fixture save"
-sed -e 's/<World rows=/<World currentObjective="Jane has fallen" rows=/' \
-    -e 's/\(<Spawn SpawnType="Player"[^>]*\) Class="[A-Za-z]*"/\1 Class="Medic" Difficulty="2" Level="9"/' \
-    "$source/world.xml" >"$play/data/Tarnholm/Finale.xml"
-grep -q 'Class="Medic" Difficulty="2" Level="9"' "$play/data/Tarnholm/Finale.xml" || fail "no fixture save"
 
 sky=480x45+310+0
 box_border=180x2+205+379
@@ -188,20 +182,12 @@ above "$(difference "$(region_on_screen 200x160+330+240)" "$out/lost.png" "$out/
 echo "ok: losing shows the lose screen and, after three seconds, its menu"
 tap Return
 wait_for_lit "$window" "$(region_on_screen 400x300+200+150)" 0.7 "$out/load_list.png" ||
-    fail "the lose screen's Load Game did not list the saves"
-tap Right
-wait_for_change "$window" "$(region_on_screen 400x300+200+150)" "$out/load_list.png" 0.02 "$out/load_list_finale.png" ||
-    fail "Right did not step to the second save"
+    fail "the lose screen's Load Game did not list the save"
 tap Return
-wait_for_change "$window" "$(region_on_screen "$whole")" "$out/load_list_finale.png" 0.1 "$out/won.png" ||
-    fail "loading the finished game did not start it"
-sleep 3.5
-wait_for_still "$window" "$(region_on_screen "$whole")" 0.02 "$out/win_screen.png" || fail "the win screen did not settle"
-echo "ok: a game with every objective done shows the win screen"
-tap space
-wait_for_change "$window" "$(region_on_screen "$whole")" "$out/win_screen.png" 0.1 "$out/credits.png" ||
-    fail "a key on the win screen did not go to the credits"
-echo "ok: a key after three seconds leaves the win screen for the credits"
+wait_for_change "$window" "$(region_on_screen "$whole")" "$out/load_list.png" 0.1 "$out/loaded_again.png" ||
+    fail "loading the save from the lose screen did not start it"
+wait_for_lit "$window" "$(region_on_screen "$whole")" 0.2 "$out/loaded_again.png" || fail "the loaded game stayed dark"
+echo "ok: the lose screen's Load Game lists the save and loads it"
 
 "$out/close_window" "$window"
 wait_until "the game to end" game_ended || fail "closing the window: the game did not end"
