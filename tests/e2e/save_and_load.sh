@@ -170,9 +170,9 @@ tap e
 wait_for_lit "$window" "$card" 0.7 "$out/save_screen_listed.png" || fail "E at the save point did not open the save screen again"
 tap Right
 tap Return
-xdotool type --delay 150 "Again1"
-sleep 0.3
-shot name_again
+wait_for_change "$window" 300x40+320+160 "$out/save_screen_listed.png" 0.05 "$out/name_box_again.png" ||
+    fail "\"New Save\" did not ask for a name the second time"
+type_watching "$window" 250x24+326+166 "Again1" "$out/name_again.png" || fail "the second name did not take what was typed"
 tap Return
 wait_for_file "$saves/Again1.xml" || fail "no second save was written"
 [ "$(player_row "$saves/Again1.xml")" = "$(player_row "$saves/$name.xml")" ] ||
