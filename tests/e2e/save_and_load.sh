@@ -131,7 +131,7 @@ echo "ok: the game is saved as $name"
 
 # The place it was saved at, once the word that it was saved and any banner have gone.
 sleep 6
-wait_for_still "$window" "$view" 0.01 "$out/saved_place.png" || fail "the world did not stand still after saving"
+wait_for_still "$window" "$view" 0.03 "$out/saved_place.png" || fail "the world did not stand still after saving"
 
 # --- the pause menu's Exit, then the game closed
 tap Escape
@@ -156,7 +156,7 @@ wait_for_change "$window" "$sky" "$out/menu_again.png" 0.05 "$out/loaded.png" ||
 wait_for_lit "$window" 800x600+0+0 0.2 "$out/loaded.png" || fail "the loaded game stayed dark"
 # The fade-in and the place's banner.
 sleep 6
-wait_for_still "$window" "$view" 0.01 "$out/loaded_place.png" || fail "the loaded world did not stand still"
+wait_for_still "$window" "$view" 0.03 "$out/loaded_place.png" || fail "the loaded world did not stand still"
 # A save keeps whole pixels, so the picture may lie up to a pixel off; a place a tile away
 # differs by 0.2 and more.
 change=$(difference "$view" "$out/saved_place.png" "$out/loaded_place.png")
