@@ -114,12 +114,17 @@ SaveScreen::Outcome SaveScreen::SelectionInput(const SaveFunction& save) {
 SaveScreen::Outcome SaveScreen::NameEntryInput(const SaveFunction& save) {
     Game* game = Game::GetInstance();
     KRN::InputManager* input = game->GetInput();
-    if (const wchar_t typed = input->PressedCharacter(); typed != 0) {
-        TypeCharacter(typed);
-    }
-    if (input->WasKeyPressed(KRN::Keys::Backspace) && !saveNameText.empty()) {
-        saveNameText.pop_back();
-        notice.clear();
+    // Every key pressed since the last frame, in order: on a slow frame a player types
+    // several letters (and Backspaces among them) between two frames.
+    for (const KRN::TypedKey& typed : input->TypedText()) {
+        if (typed.key == KRN::Keys::Backspace) {
+            if (!saveNameText.empty()) {
+                saveNameText.pop_back();
+                notice.clear();
+            }
+        } else if (typed.character != 0) {
+            TypeCharacter(static_cast<wchar_t>(typed.character));
+        }
     }
     if (!game->MenuConfirm()) {
         return Outcome::kOpen;

@@ -136,6 +136,22 @@ TEST_F(SaveScreenTest, ANameTakesOnlyLettersAndDigitsUpToSixteenAndSaysWhyItRefu
     EXPECT_TRUE(SaveFiles::List().empty());
 }
 
+TEST_F(SaveScreenTest, KeysTypedFasterThanTheFramesAllReachTheNameInTheirOrder) {
+    EnterGame();
+    OpenAtTheSavePoint();
+    ASSERT_EQ(Tap(KRN::Keys::Enter), 0);
+    ASSERT_TRUE(Screen().GetSaveNameEntry());
+    // A quick typist on a slow frame: "Cax", Backspace, "mp" and a refused dot between two frames.
+    input->nextTypedText = std::vector<KRN::TypedKey>{
+        {'C', U'C'}, {'A', U'a'}, {'X', U'x'}, {KRN::Keys::Backspace, 0}, {'M', U'm'}, {'P', U'p'}};
+    ASSERT_EQ(Frame(), 0);
+    EXPECT_EQ(Screen().GetSaveNameText(), "Camp");
+    input->nextTypedText = std::vector<KRN::TypedKey>{{'2', U'2'}, {0xBE, U'.'}};
+    ASSERT_EQ(Frame(), 0);
+    EXPECT_EQ(Screen().GetSaveNameText(), "Camp2");
+    EXPECT_EQ(Screen().GetNotice(), SaveScreen::kRefusedCharacterText);
+}
+
 TEST_F(SaveScreenTest, ATypedNameIsSavedUnderExactlyThatNameAndTheGameSaysSo) {
     EnterGame();
     OpenAtTheSavePoint();
