@@ -53,6 +53,15 @@ leave_game() {
         fail "the pause menu's Exit did not return to the main menu"
 }
 
+# Another game from a new start of the program. Closing the window ends the game whatever
+# it shows (a lost fight's lose screen included), where the pause menu's way out needs a
+# game still in play.
+another_game() {
+    close_game
+    start_game
+    first=first
+}
+
 # Starts the game and waits for its main menu.
 start_game() {
     (cd "$play" && XDG_RUNTIME_DIR="$play/runtime" XDG_DATA_HOME="$play/data" SDL_AUDIODRIVER=dummy \
@@ -186,7 +195,7 @@ for attempt in $(seq 1 "$attempts"); do
         # minimap's edge; one shot at that never died is the bandit not dying.
         if ! grep -q "mark [0-9]" "$out/fight.log"; then
             echo "attempt $attempt: the mark went before a shot (a mutant passing by), another game"
-            leave_game
+            another_game
             continue
         fi
         fail "the bandit did not die"
@@ -209,7 +218,7 @@ for attempt in $(seq 1 "$attempts"); do
     if [ "$(count_pixels "$out/fight.png" "$experience_bar" "$experience_fill")" -le "$experience" ]; then
         unrewarded=$((unrewarded + 1))
         echo "attempt $attempt: its mark went without experience (killed by another), another game"
-        leave_game
+        another_game
         continue
     fi
     read -r dead_x dead_y <<<"$last"
@@ -239,7 +248,7 @@ for attempt in $(seq 1 "$attempts"); do
         break
     fi
     echo "attempt $attempt: it left nothing this time, another game"
-    leave_game
+    another_game
 done
 [ "$unrewarded" -lt "$attempts" ] || fail "in $attempts games no kill brought experience"
 [ -n "$looted" ] || fail "in $attempts games the bandit never left loot"
